@@ -1,0 +1,23 @@
+#include "engine/base/autorelease_pool.h"
+
+#include "engine/base/ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::current() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // Swap so the capacity of both vectors is reused frame after frame.
+    draining_.swap(objects_);
+    for (Ref* object : draining_) {
+        object->release();
+    }
+    draining_.clear();
+}
+
+}  // namespace engine
