@@ -53,6 +53,7 @@ void DBManager::setDirectory(std::string directory) {
 }
 
 void DBManager::setDatabaseKey(std::string key) {
+    closeDatabase();
     key_ = std::move(key);
 }
 

@@ -25,7 +25,8 @@ class DBManager {
 
     // The writable directory, ending with a separator; closes an open connection.
     void setDirectory(std::string directory);
-    // The key every connection is keyed with (from configuration; never logged).
+    // The key every connection is keyed with (from configuration; never logged); closes an
+    // open connection.
     void setDatabaseKey(std::string key);
     // The directory with the file name appended.
     std::string getDatabasePath() const;

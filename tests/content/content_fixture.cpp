@@ -24,10 +24,24 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, error);
 }
 
-DatabaseTest::DatabaseTest() {
+namespace {
+
+zubrel::DBManager* configuredManager(const TempDir& dir) {
     auto* manager = zubrel::DBManager::getInstance();
-    manager->setDirectory(dir_.withSeparator());
+    manager->setDirectory(dir.withSeparator());
     manager->setDatabaseKey(kTestKey);
+    return manager;
+}
+
+}  // namespace
+
+DatabaseTest::DatabaseTest() {
+    configuredManager(dir_);
+}
+
+void DatabaseTest::restartDatabase() {
+    zubrel::DBManager::destroyInstance();
+    configuredManager(dir_)->initDatabase();
 }
 
 DatabaseTest::~DatabaseTest() {

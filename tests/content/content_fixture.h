@@ -36,6 +36,8 @@ class DatabaseTest : public ::testing::Test {
     DatabaseTest();
     ~DatabaseTest() override;
 
+    // Drops the manager as a process end would, then configures a new one on the same file.
+    void restartDatabase();
     std::string databasePath() const;
     // A connection of its own on the database file, keyed like the manager's (or not).
     sqlite3* openSeparately(const char* key = kTestKey) const;
