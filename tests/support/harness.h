@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/headless/recording_renderer.h"
 #include "engine/scene/scene.h"
 #include "tests/support/log_capture.h"
 
@@ -41,6 +42,8 @@ class Harness {
     engine::Node* node(std::string_view path) const;
 
     engine::ManualClock& clock() { return backend_.clock(); }
+    // The draw commands of the last frame.
+    const engine::headless::RecordingRenderer& renderer() const { return backend_.renderer(); }
     const LogCapture& log() const { return log_; }
     LogCapture& log() { return log_; }
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "engine/backends/headless/recording_renderer.h"
 #include "engine/base/clock.h"
 #include "engine/base/geometry.h"
 #include "engine/input/key_code.h"
-#include "engine/render/renderer.h"
 
 namespace engine::headless {
 
@@ -34,10 +34,12 @@ class HeadlessBackend {
     void keyUp(KeyCode key);
 
     ManualClock& clock() { return clock_; }
+    // What the last frame would have drawn.
+    const RecordingRenderer& renderer() const { return renderer_; }
 
   private:
     ManualClock clock_;
-    NullRenderer renderer_;
+    RecordingRenderer renderer_;
     int touchId_ = 0;
 };
 

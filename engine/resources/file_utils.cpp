@@ -1,0 +1,216 @@
+#include "engine/resources/file_utils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/log.h"
+#include "engine/resources/plist_reader.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// The user's data directory, following the XDG convention.
+std::string defaultWritablePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        return withSlash(dataHome) + "zubrel/";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return withSlash(home) + ".local/share/zubrel/";
+    }
+    return withSlash(fs::temp_directory_path().string()) + "zubrel/";
+}
+
+bool writeBytes(const char* data, std::size_t size, const std::string& fullPath) {
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        log("FileUtils: cannot open %s for writing", fullPath.c_str());
+        return false;
+    }
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+        log("FileUtils: writing %s failed", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+FileUtils::FileUtils() : searchPaths_{""} {}
+
+void FileUtils::setResourceRoot(std::string root) {
+    resourceRoot_ = withSlash(std::move(root));
+}
+
+std::vector<std::string> FileUtils::searchPaths() const {
+    std::vector<std::string> paths;
+    paths.reserve(searchPaths_.size());
+    for (const auto& entry : searchPaths_) {
+        paths.push_back(entry.starts_with('/') ? withSlash(entry)
+                                               : resourceRoot_ + withSlash(entry));
+    }
+    return paths;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else {
+        searchPaths_.push_back(path);
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (name.starts_with('/')) {
+        return isRegularFile(name) ? name : std::string();
+    }
+    for (const auto& dir : searchPaths()) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+bool FileUtils::readWholeFile(const std::string& name, std::string& out) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        log("FileUtils: %s not found", name.c_str());
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot open %s", path.c_str());
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        log("FileUtils: reading %s failed", path.c_str());
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string text;
+    readWholeFile(name, text);
+    return text;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string text;
+    if (!readWholeFile(name, text)) {
+        return {};
+    }
+    return {text.begin(), text.end()};
+}
+
+Value FileUtils::readPlistFile(const std::string& name) const {
+    std::string text;
+    if (!readWholeFile(name, text)) {
+        return {};
+    }
+    std::string error;
+    std::optional<Value> value = parsePlist(text, error);
+    if (!value) {
+        log("FileUtils: malformed property list %s: %s", name.c_str(), error.c_str());
+        return {};
+    }
+    return std::move(*value);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    Value value = readPlistFile(name);
+    if (value.type() == Value::Type::Map) {
+        return std::move(value.asMap());
+    }
+    if (!value.isNull()) {
+        log("FileUtils: property list %s is not a dictionary", name.c_str());
+    }
+    return {};
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    Value value = readPlistFile(name);
+    if (value.type() == Value::Type::Vector) {
+        return std::move(value.asVector());
+    }
+    if (!value.isNull()) {
+        log("FileUtils: property list %s is not an array", name.c_str());
+    }
+    return {};
+}
+
+std::string FileUtils::getWritablePath() {
+    if (writablePath_.empty()) {
+        setWritablePath(defaultWritablePath());
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+    std::error_code error;
+    fs::create_directories(writablePath_, error);
+    if (error) {
+        log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+    }
+}
+
+bool FileUtils::writeDataToFile(std::span<const unsigned char> data, const std::string& fullPath) {
+    // Bytes are bytes: the char view only changes how the stream is fed.
+    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(std::span<const char> data, const std::string& fullPath) {
+    return writeBytes(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) {
+    std::error_code error;
+    const bool removed = fs::remove(fullPath, error);
+    if (error) {
+        log("FileUtils: cannot remove %s: %s", fullPath.c_str(), error.message().c_str());
+    }
+    return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Finds and reads resource files through search paths, and owns the writable directory.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/value.h"
+
+namespace engine {
+
+// Resource lookup and whole-file access. Main thread only.
+class FileUtils {
+  public:
+    // The process-wide instance.
+    static FileUtils& instance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // Sets the directory that relative names and relative search paths live under.
+    void setResourceRoot(std::string root);
+    // The resource root, ending with '/' (empty when unset).
+    const std::string& resourceRoot() const { return resourceRoot_; }
+
+    // Search directories in lookup order, as absolute paths ending with '/'.
+    std::vector<std::string> searchPaths() const;
+    // Replaces the search paths; relative entries are taken under the resource root.
+    void setSearchPaths(std::vector<std::string> paths);
+    // Adds one search path at the front (tried first) or at the back.
+    void addSearchPath(const std::string& path, bool front);
+
+    // The absolute path of the first match through the search paths, or "" when none exists.
+    // An absolute name is returned as it is when the file exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    // True when fullPathForFilename finds the file.
+    bool isFileExist(const std::string& name) const;
+
+    // The whole file as text; "" when it cannot be read.
+    std::string getStringFromFile(const std::string& name) const;
+    // The whole file as bytes; empty when it cannot be read.
+    std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+
+    // An XML property list whose root is a dictionary; empty when missing or malformed.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    // An XML property list whose root is an array; empty when missing or malformed.
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+
+    // The directory for files the game writes; always ends with '/'.
+    std::string getWritablePath();
+    // Moves the writable directory (created when missing).
+    void setWritablePath(const std::string& dir);
+
+    // Creates or truncates the file and writes the bytes; false on any failure.
+    bool writeDataToFile(std::span<const unsigned char> data, const std::string& fullPath);
+    // Text or char-buffer variant of writeDataToFile.
+    bool writeDataToFile(std::span<const char> data, const std::string& fullPath);
+    // Deletes the file; false when it did not exist or could not be removed.
+    bool removeFile(const std::string& fullPath);
+
+  private:
+    FileUtils();
+
+    bool readWholeFile(const std::string& name, std::string& out) const;
+    Value readPlistFile(const std::string& name) const;
+
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine
