@@ -9,7 +9,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Swap so the capacity of both vectors is reused frame after frame.

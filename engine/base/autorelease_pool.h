@@ -10,7 +10,7 @@ class Ref;
 
 // Collects autoreleased objects and releases each once when drained.
 class AutoreleasePool {
-public:
+  public:
     // The process-wide pool, drained by the director at the end of every frame.
     static AutoreleasePool& current();
 
@@ -21,7 +21,7 @@ public:
     // Number of objects waiting.
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;
 };

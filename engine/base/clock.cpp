@@ -53,14 +53,20 @@ void ManualClock::setUnixTime(int64_t unixSeconds, int64_t microseconds) {
     wallMicros_ = unixSeconds * 1000000 + microseconds;
 }
 
-WallTime ManualClock::wallTime() const { return {wallMicros_ / 1000000, wallMicros_ % 1000000}; }
+WallTime ManualClock::wallTime() const {
+    return {wallMicros_ / 1000000, wallMicros_ % 1000000};
+}
 
 LocalDate ManualClock::localDate() const {
     return dateOf(static_cast<std::time_t>(wallTime().seconds + utcOffset_), false);
 }
 
-Clock& clock() { return active ? *active : systemClock(); }
+Clock& clock() {
+    return active ? *active : systemClock();
+}
 
-void setClock(Clock* clock) { active = clock; }
+void setClock(Clock* clock) {
+    active = clock;
+}
 
 }  // namespace engine

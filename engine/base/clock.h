@@ -22,7 +22,7 @@ struct LocalDate {
 
 // Four faces of time that always move together.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Monotonic seconds; the director takes frame deltas from it.
     virtual double monotonicSeconds() const = 0;
@@ -36,7 +36,7 @@ public:
 
 // The machine's clock.
 class SystemClock final : public Clock {
-public:
+  public:
     double monotonicSeconds() const override;
     WallTime wallTime() const override;
     LocalDate localDate() const override;
@@ -44,7 +44,7 @@ public:
 
 // A clock that only moves when told; all faces advance together.
 class ManualClock final : public Clock {
-public:
+  public:
     // Starts at the given Unix time; local time is UTC shifted by utcOffsetSeconds.
     explicit ManualClock(int64_t unixSeconds = 1700000000, int utcOffsetSeconds = 0);
 
@@ -57,7 +57,7 @@ public:
     WallTime wallTime() const override;
     LocalDate localDate() const override;
 
-private:
+  private:
     double monotonic_ = 0;
     int64_t wallMicros_ = 0;
     int utcOffset_ = 0;

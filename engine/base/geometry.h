@@ -51,8 +51,8 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This transform applied after `first`: result(p) = this(first(p)).
     constexpr AffineTransform after(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,   b * first.a + d * first.b,
-                a * first.c + c * first.d,   b * first.c + d * first.d,
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     AffineTransform inverted() const {
@@ -61,7 +61,8 @@ struct AffineTransform {
             return identity();
         }
         const float inv = 1.0F / det;
-        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 
 // A thread-safe queue drained by the director once per frame, on the main thread.
 class MainThreadQueue {
-public:
+  public:
     // The process-wide queue.
     static MainThreadQueue& instance();
 
@@ -21,7 +21,7 @@ public:
     // Number of tasks waiting.
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
     std::vector<std::function<void()>> running_;

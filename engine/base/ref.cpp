@@ -10,7 +10,9 @@ namespace {
 std::atomic<long> liveCount{0};
 }
 
-Ref::Ref() { ++liveCount; }
+Ref::Ref() {
+    ++liveCount;
+}
 
 Ref::~Ref() {
     --liveCount;
@@ -22,7 +24,9 @@ Ref::~Ref() {
     }
 }
 
-void Ref::retain() { ++references_; }
+void Ref::retain() {
+    ++references_;
+}
 
 void Ref::release() {
     assert(references_ > 0);
@@ -36,7 +40,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveObjects() { return liveCount.load(); }
+long Ref::liveObjects() {
+    return liveCount.load();
+}
 
 Ref::WeakBlock* Ref::weakBlock() {
     if (!weak_) {

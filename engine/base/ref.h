@@ -9,7 +9,7 @@ namespace engine {
 
 // Base of every shared engine object. Starts with one reference owned by its creator.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -26,10 +26,10 @@ public:
     // Number of Ref objects alive in the process (leak checks in tests).
     static long liveObjects();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     template <typename T>
     friend class WeakPtr;
     struct WeakBlock {
@@ -45,7 +45,7 @@ private:
 // Owns one reference to a Ref-derived object.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT(google-explicit-constructor)
         if (object_) {
@@ -73,14 +73,14 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     bool operator==(const RefPtr& other) const = default;
 
-private:
+  private:
     T* object_ = nullptr;
 };
 
 // Observes a Ref-derived object without owning it; reads null after the object is destroyed.
 template <typename T>
 class WeakPtr {
-public:
+  public:
     WeakPtr() = default;
     WeakPtr(T* object) { assign(object); }  // NOLINT(google-explicit-constructor)
     WeakPtr(const WeakPtr& other) { copyFrom(other); }
@@ -103,7 +103,7 @@ public:
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     void assign(T* object) {
         if (object) {
             object_ = object;

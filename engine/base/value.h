@@ -14,17 +14,17 @@ using ValueMap = std::map<std::string, Value>;
 
 // Null, bool, int, double, string, vector or map.
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Int, Double, String, Vector, Map };
 
     Value() = default;
-    Value(bool v) : data_(v) {}  // NOLINT(google-explicit-constructor)
-    Value(int v) : data_(v) {}  // NOLINT(google-explicit-constructor)
-    Value(double v) : data_(v) {}  // NOLINT(google-explicit-constructor)
+    Value(bool v) : data_(v) {}                      // NOLINT(google-explicit-constructor)
+    Value(int v) : data_(v) {}                       // NOLINT(google-explicit-constructor)
+    Value(double v) : data_(v) {}                    // NOLINT(google-explicit-constructor)
     Value(const char* v) : data_(std::string(v)) {}  // NOLINT(google-explicit-constructor)
-    Value(std::string v) : data_(std::move(v)) {}  // NOLINT(google-explicit-constructor)
-    Value(ValueVector v) : data_(std::move(v)) {}  // NOLINT(google-explicit-constructor)
-    Value(ValueMap v) : data_(std::move(v)) {}  // NOLINT(google-explicit-constructor)
+    Value(std::string v) : data_(std::move(v)) {}    // NOLINT(google-explicit-constructor)
+    Value(ValueVector v) : data_(std::move(v)) {}    // NOLINT(google-explicit-constructor)
+    Value(ValueMap v) : data_(std::move(v)) {}       // NOLINT(google-explicit-constructor)
 
     Type type() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -47,7 +47,7 @@ public:
 
     bool operator==(const Value& other) const = default;
 
-private:
+  private:
     std::variant<std::monostate, bool, int, double, std::string, ValueVector, ValueMap> data_;
 };
 

@@ -8,7 +8,9 @@ LogCapture::LogCapture() {
     engine::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::setLogSink({}); }
+LogCapture::~LogCapture() {
+    engine::setLogSink({});
+}
 
 bool LogCapture::contains(const std::string& text) const {
     for (const auto& line : lines_) {

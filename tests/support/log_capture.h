@@ -8,7 +8,7 @@ namespace testing_support {
 
 // Installs a log sink that records every line; restores the default sink on destruction.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -21,7 +21,7 @@ public:
     std::string text() const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -7,7 +7,7 @@
 namespace {
 
 class Probe : public engine::Ref {
-public:
+  public:
     bool init(bool ok) { return ok; }
 };
 

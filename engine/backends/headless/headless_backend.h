@@ -1,0 +1,46 @@
+// The backend without window or GPU: time from a manual clock, scripted touches and keys.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/backends/headless/recording_renderer.h"
+#include "engine/base/clock.h"
+#include "engine/base/geometry.h"
+#include "engine/input/key_code.h"
+
+namespace engine::headless {
+
+// Drives the director while it exists; restores the system clock when destroyed.
+class HeadlessBackend {
+  public:
+    // A frame of the given pixel size, and a clock starting at the given Unix time.
+    explicit HeadlessBackend(Size framePixels = {720, 1280}, int64_t unixSeconds = 1700000000,
+                             int utcOffsetSeconds = 0);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    // Moves the clock by dt and runs one frame.
+    void runFrame(double dt);
+    // Runs frames of `frame` seconds until `seconds` have passed; the last frame may be shorter.
+    void step(double seconds, double frame = 1.0 / 64);
+
+    // Input in design coordinates, delivered in the next frame.
+    void touchDown(Vec2 point);
+    void touchMove(Vec2 point);
+    void touchUp(Vec2 point);
+    void touchCancel(Vec2 point);
+    void keyDown(KeyCode key);
+    void keyUp(KeyCode key);
+
+    ManualClock& clock() { return clock_; }
+    // What the last frame would have drawn.
+    const RecordingRenderer& renderer() const { return renderer_; }
+
+  private:
+    ManualClock clock_;
+    RecordingRenderer renderer_;
+    int touchId_ = 0;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,15 @@
+#include "engine/input/touch.h"
+
+namespace engine {
+
+void Touch::begin(int id, Vec2 location) {
+    id_ = id;
+    location_ = previous_ = start_ = location;
+}
+
+void Touch::moveTo(Vec2 location) {
+    previous_ = location_;
+    location_ = location;
+}
+
+}  // namespace engine
