@@ -89,15 +89,23 @@ bool readStringTable(const std::string& path, std::vector<StringEntry>& entries,
     return false;
 }
 
-std::vector<std::string> printfPlaceholders(std::string_view text) {
+std::vector<PrintfConversion> printfConversions(std::string_view text) {
     static const std::regex conversion(
         R"(%(%|[-+#0]*(\*|[0-9]+)?(\.(\*|[0-9]+))?(hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcsp]))");
-    std::vector<std::string> found;
+    std::vector<PrintfConversion> found;
     const std::string subject(text);
     for (auto it = std::sregex_iterator(subject.begin(), subject.end(), conversion);
          it != std::sregex_iterator(); ++it) {
-        if (it->str() != "%%") {
-            found.push_back(it->str());
+        found.push_back({static_cast<size_t>(it->position()), it->str()});
+    }
+    return found;
+}
+
+std::vector<std::string> printfPlaceholders(std::string_view text) {
+    std::vector<std::string> found;
+    for (const PrintfConversion& conversion : printfConversions(text)) {
+        if (conversion.text != "%%") {
+            found.push_back(conversion.text);
         }
     }
     return found;

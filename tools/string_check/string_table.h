@@ -18,6 +18,15 @@ struct StringEntry {
 bool readStringTable(const std::string& path, std::vector<StringEntry>& entries,
                      std::string& error);
 
+// One printf conversion in a text: where it starts and how it reads ("%%" included).
+struct PrintfConversion {
+    size_t position = 0;
+    std::string text;
+};
+
+// Every printf conversion in `text`, in order.
+std::vector<PrintfConversion> printfConversions(std::string_view text);
+
 // The printf conversions in `text`, in order ("%d", "%.2f", "%s"; "%%" is plain text). A '%'
 // that starts no conversion is plain text too; the space flag is not taken, so "50% de" stays text.
 std::vector<std::string> printfPlaceholders(std::string_view text);
