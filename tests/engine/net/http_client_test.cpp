@@ -187,6 +187,7 @@ TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
     EXPECT_EXIT(
         {
             get(server_->url("/slow"), 10);
+            engine::AutoreleasePool::current().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::exit(0);
         },
