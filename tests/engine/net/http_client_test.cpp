@@ -9,21 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-// Allocations made while it lives are not reported as leaks (no effect without sanitizers).
-struct LeakCheckPause {
-#ifdef __SANITIZE_ADDRESS__
-    __lsan::ScopedDisabler disabler;
-#endif
-};
-
-}  // namespace
-
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/main_thread_queue.h"
 #include "tests/support/loopback_server.h"
@@ -201,11 +186,8 @@ TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
-            {
-                // The request in flight is abandoned at exit on purpose; not a leak.
-                [[maybe_unused]] const LeakCheckPause abandonedOnPurpose;
-                get(server_->url("/slow"), 10);
-            }
+            get(server_->url("/slow"), 10);
+            engine::AutoreleasePool::current().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::exit(0);
         },
