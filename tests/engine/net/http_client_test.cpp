@@ -201,21 +201,6 @@ TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
-            get(server_->url("/slow"), 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
-}
-
-}  // namespace
-
-TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EXIT(
-        {
             {
                 // The request in flight is abandoned at exit on purpose; not a leak.
                 [[maybe_unused]] const LeakCheckPause abandonedOnPurpose;
@@ -227,3 +212,5 @@ TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
         ::testing::ExitedWithCode(0), "");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }
+
+}  // namespace
