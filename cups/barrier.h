@@ -12,6 +12,9 @@ inline constexpr float kDefaultArea3 = 3215.36f;
 
 namespace cups {
 
+// The cup type of a rectangle or trapezoid with a barrier on its bottom (0 is plain).
+inline constexpr int kCupTypeBarrier = 3;
+
 // The barrier's shape, as drawn at random.
 enum class BarrierKind : int { Square = 0, Triangle = 1, Disc = 2 };
 

@@ -28,6 +28,18 @@ CupLines drawStraightLines(float height, bool easyLines, const Barrier* barrier)
     return lines;
 }
 
+StraightCupDraw drawStraightCup(float width, float height, bool hasLines, bool easyLines,
+                                int cupType) {
+    StraightCupDraw draw;
+    if (cupType == kCupTypeBarrier) {
+        draw.barrier = drawBarrier(width);
+    }
+    if (hasLines) {
+        draw.lines = drawStraightLines(height, easyLines, draw.barrier ? &*draw.barrier : nullptr);
+    }
+    return draw;
+}
+
 CupLines drawBowlLines(float height, float radius, bool easyLines) {
     CupLines lines;
     for (int draw = 0; draw < kMaxBowlLineDraws; ++draw) {

@@ -1,6 +1,8 @@
 // The rim line and red line a target cup draws at random when it is built.
 #pragma once
 
+#include <optional>
+
 #include "cups/barrier.h"
 
 namespace cups {
@@ -25,6 +27,18 @@ inline constexpr int kMaxBowlLineDraws = 1000;
 // 85 above it plus 0 % to 19 % of the height; the red line 75 under the rim with easy lines,
 // else 20 to 75 under it. Each percentage is a fresh draw, in that order.
 CupLines drawStraightLines(float height, bool easyLines, const Barrier* barrier);
+
+// The random parts of a rectangle or trapezoid as it is built.
+struct StraightCupDraw {
+    std::optional<Barrier> barrier;  // with cup type 3
+    std::optional<CupLines> lines;   // for a target (hasLines)
+};
+
+// Draws a rectangle or trapezoid of the given interior size in the order it is built: the
+// barrier first (cup type 3), then the lines of a target. A target is then drawn exactly as
+// tall as its rim line.
+StraightCupDraw drawStraightCup(float width, float height, bool hasLines, bool easyLines,
+                                int cupType);
 
 // Lines of a bowl: the rim at 50 % to 90 % of the height, the red line 40 under it with easy
 // lines, else 20 to 75 under it; both are drawn again while the red line is not above the

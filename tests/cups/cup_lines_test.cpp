@@ -99,6 +99,25 @@ TEST_F(CupLinesTest, RimFarEnoughAboveTheBarrierIsKept) {
     EXPECT_EQ(lrand48(), kSeed7[4]);
 }
 
+TEST_F(CupLinesTest, StraightCupDrawsItsBarrierBeforeItsLines) {
+    const cups::StraightCupDraw withBarrier = cups::drawStraightCup(210, 250, true, false, 3);
+    ASSERT_TRUE(withBarrier.barrier.has_value());
+    ASSERT_TRUE(withBarrier.lines.has_value());
+    EXPECT_FLOAT_EQ(withBarrier.barrier->height, 115.5f);
+    EXPECT_FLOAT_EQ(withBarrier.lines->rimLine, 240.5f);
+    EXPECT_FLOAT_EQ(withBarrier.lines->redLine, 174.5f);
+
+    // A source cup draws nothing; a plain target only its lines.
+    srand48(7);
+    const cups::StraightCupDraw source = cups::drawStraightCup(210, 370, false, false, 0);
+    EXPECT_FALSE(source.barrier.has_value());
+    EXPECT_FALSE(source.lines.has_value());
+    const cups::StraightCupDraw plain = cups::drawStraightCup(210, 370, true, true, 0);
+    EXPECT_FALSE(plain.barrier.has_value());
+    EXPECT_FLOAT_EQ(plain.lines->rimLine, 148);
+    EXPECT_EQ(lrand48(), kSeed7[1]);
+}
+
 TEST_F(CupLinesTest, BowlLinesAreDrawnAgainUntilTheRedLineClearsTheBottom) {
     // r1 mod 5 = 0: rim 100, easy red line 60 <= radius 100; r2 mod 5 = 4: rim 180, red 140.
     const cups::CupLines easy = cups::drawBowlLines(200, 100, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -61,7 +62,8 @@ class TouchFillTest : public ::testing::Test {
     // Runs the ticks at 30, 60, ... ms up to `untilMs`; returns the first tick that ended the
     // touch by itself, if any.
     std::optional<TouchFill::End> tickUntil(int64_t untilMs) {
-        for (int64_t ms = 30; ms <= untilMs && fill.holding(); ms += 30) {
+        const auto tickMs = static_cast<int64_t>(std::lround(cups::kFillTickSeconds * 1000));
+        for (int64_t ms = tickMs; ms <= untilMs && fill.holding(); ms += tickMs) {
             const TouchFill::Tick tick = fill.tick(at(ms * 1000));
             fillStartedTicks += tick.fillStarted ? 1 : 0;
             if (tick.end.kind != EndKind::Ignored) {
