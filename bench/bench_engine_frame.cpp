@@ -30,24 +30,12 @@ void BM_SteadyFrame(benchmark::State& state) {
         }
         parent->schedule([&fired](float) { ++fired; }, "tick", 0.05F);
     }
-    // Settle the first frames (sorting, pool growth) before measuring.
-    for (int i = 0; i < 8; ++i) {
-        backend.runFrame(1.0 / 60);
-    }
-    long allocationsInFrames = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const long before = bench::allocationCount();
-        backend.runFrame(1.0 / 60);
-        allocationsInFrames += bench::allocationCount() - before;
-        ++frames;
-    }
+    const double allocationsPerFrame = bench::steadyFrameAllocations(state, backend);
     state.counters["nodes"] = 1001;
     state.counters["actions"] =
         static_cast<double>(director->getActionManager().runningActionCount());
     state.counters["timers"] = static_cast<double>(director->getScheduler().timerCount());
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocationsInFrames) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = allocationsPerFrame;
     benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);

@@ -117,23 +117,12 @@ void BM_ThousandSpriteFrame(benchmark::State& state) {
         }
         scene->addChild(sprite);
     }
-    for (int i = 0; i < 8; ++i) {
-        backend.runFrame(1.0 / 60);
-    }
-    long allocationsInFrames = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const long before = bench::allocationCount();
-        backend.runFrame(1.0 / 60);
-        allocationsInFrames += bench::allocationCount() - before;
-        ++frames;
-    }
+    const double allocationsPerFrame = bench::steadyFrameAllocations(state, backend);
     state.counters["sprites"] = 1000;
     state.counters["commands_per_frame"] =
         static_cast<double>(backend.renderer().commands().size());
     state.counters["texture_switches"] = static_cast<double>(backend.renderer().textureSwitches());
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocationsInFrames) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = allocationsPerFrame;
     engine::Director::getInstance()->endScenes();
     unloadAll();
 }
