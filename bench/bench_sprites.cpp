@@ -12,6 +12,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
@@ -30,7 +31,7 @@ const char* const kAtlases[] = {"common/common", "common/christmas", "common/oth
 constexpr int kFramesPerAtlas = 64;
 
 std::string frameName(int atlas, int frame) {
-    return "a" + std::to_string(atlas) + "_" + std::to_string(frame) + ".png";
+    return engine::formatString("a%d_%d.png", atlas, frame);
 }
 
 // Writes the atlases into a fresh resource root and removes it at exit.
