@@ -1,12 +1,36 @@
 // One frame of a synthetic scene: 1,000 nodes, 200 running actions, 100 timers.
 #include <benchmark/benchmark.h>
 
-#include "bench/allocation_counter.h"
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counts every heap allocation of the process so a steady frame can be checked for none.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -37,9 +61,9 @@ void BM_SteadyFrame(benchmark::State& state) {
     long allocationsInFrames = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = bench::allocationCount();
+        const long before = allocations.load(std::memory_order_relaxed);
         backend.runFrame(1.0 / 60);
-        allocationsInFrames += bench::allocationCount() - before;
+        allocationsInFrames += allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     state.counters["nodes"] = 1001;
