@@ -1,34 +1,19 @@
 #include "tests/content/content_fixture.h"
 
-#include <atomic>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "content/db/cipher.h"
 #include "content/db/db_manager.h"
+#include "content/db/db_worker1.h"
 #include "content/db/statement.h"
 
 namespace content_testing {
 
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("zubrel-content-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
 namespace {
 
-zubrel::DBManager* configuredManager(const TempDir& dir) {
+zubrel::DBManager* configuredManager(const testing_support::TempDir& dir) {
     auto* manager = zubrel::DBManager::getInstance();
-    manager->setDirectory(dir.withSeparator());
+    manager->setDirectory(dir.path());
     manager->setDatabaseKey(kTestKey);
     return manager;
 }
@@ -50,7 +35,17 @@ DatabaseTest::~DatabaseTest() {
 }
 
 std::string DatabaseTest::databasePath() const {
-    return dir_.withSeparator() + zubrel::DBManager::kFileName;
+    return dir_.path() + zubrel::DBManager::kFileName;
+}
+
+void DatabaseTest::writeVersion1File() const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(databasePath().c_str(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(zubrel::keyConnection(db, kTestKey));
+    ASSERT_EQ(zubrel::DBWorker1::getInstance()->createDatabase(db), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 sqlite3* DatabaseTest::openSeparately(const char* key) const {

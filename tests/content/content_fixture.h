@@ -3,32 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "content/db/sqlite.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace content_testing {
 
 // The key the tests encrypt with; the shipped key comes from configuration.
 inline constexpr const char* kTestKey = "fixture-key-for-tests";
-
-// A directory under the system temp dir, removed with everything in it on destruction.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // The path with a trailing separator, as the engine reports a writable directory.
-    std::string withSeparator() const { return path_.string() + "/"; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Points the database manager at a fresh directory with the test key; drops it afterwards.
 class DatabaseTest : public ::testing::Test {
@@ -39,12 +23,14 @@ class DatabaseTest : public ::testing::Test {
     // Drops the manager as a process end would, then configures a new one on the same file.
     void restartDatabase();
     std::string databasePath() const;
+    // Writes a version-1 file the way an old build left it.
+    void writeVersion1File() const;
     // A connection of its own on the database file, keyed like the manager's (or not).
     sqlite3* openSeparately(const char* key = kTestKey) const;
     // The single integer a query yields on a separate connection; -1 when it fails.
     int queryInt(const std::string& sql) const;
 
-    TempDir dir_;
+    testing_support::TempDir dir_;
     testing_support::LogCapture log_;
 };
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "content/db/cipher.h"
-#include "content/db/db_worker1.h"
 #include "content/db/statement.h"
+#include "engine/config/configuration.h"
+#include "engine/resources/file_utils.h"
 #include "tests/content/content_fixture.h"
 
 namespace {
@@ -32,17 +33,6 @@ std::vector<std::pair<std::string, std::string>> rows(sqlite3* db, const char* s
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Writes a version-1 file the way an old build left it.
-void writeVersion1File(const std::string& path) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-        SQLITE_OK);
-    ASSERT_TRUE(zubrel::keyConnection(db, content_testing::kTestKey));
-    ASSERT_EQ(zubrel::DBWorker1::getInstance()->createDatabase(db), SQLITE_OK);
-    sqlite3_close(db);
 }
 
 class DBManagerTest : public DatabaseTest {
@@ -107,7 +97,7 @@ TEST_F(DBManagerTest, CurrentFileRunsNothingButTheVersionQuery) {
 }
 
 TEST_F(DBManagerTest, Version1FileIsBroughtToTheCurrentLayout) {
-    writeVersion1File(databasePath());
+    writeVersion1File();
 
     manager()->initDatabase();
 
@@ -136,7 +126,7 @@ TEST_F(DBManagerTest, Version1FileIsBroughtToTheCurrentLayout) {
 }
 
 TEST_F(DBManagerTest, FailedUpgradeLeavesTheVersion1FileAsItWas) {
-    writeVersion1File(databasePath());
+    writeVersion1File();
     sqlite3* db = openSeparately();
     ASSERT_EQ(sqlite3_exec(db,
                            "CREATE TRIGGER refuse BEFORE INSERT ON drink "
@@ -193,12 +183,12 @@ TEST_F(DBManagerTest, MissingFileGivesNoConnectionUntilItExists) {
 }
 
 TEST_F(DBManagerTest, CreationThatCannotOpenLeavesNoFile) {
-    manager()->setDirectory(dir_.withSeparator() + "missing/");
+    manager()->setDirectory(dir_.path() + "missing/");
 
     manager()->initDatabase();
 
     EXPECT_TRUE(log_.contains("open fail"));
-    EXPECT_FALSE(std::filesystem::exists(dir_.withSeparator() + "missing/zubrel.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() + "missing/zubrel.sqlite"));
 }
 
 TEST_F(DBManagerTest, WithoutAKeyNothingIsWrittenInPlainText) {
@@ -208,6 +198,30 @@ TEST_F(DBManagerTest, WithoutAKeyNothingIsWrittenInPlainText) {
 
     EXPECT_TRUE(log_.contains("database key is not configured"));
     EXPECT_FALSE(std::filesystem::exists(databasePath()));
+}
+
+TEST_F(DBManagerTest, EngineGivesTheDirectoryAndConfigurationTheKey) {
+    dir_.write("config.json", R"({"database_key": "fixture-key-for-tests"})");
+    // The other keys keep their defaults; only the key matters here.
+    engine::Configuration::instance().load(dir_.path() + "config.json");
+    engine::FileUtils::instance().setWritablePath(dir_.path() + "writable");
+    manager()->setDatabaseKey("");
+
+    manager()->configureFromEngine();
+    manager()->initDatabase();
+
+    EXPECT_EQ(manager()->getDatabasePath(), dir_.path() + "writable/zubrel.sqlite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(manager()->getDatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    ASSERT_TRUE(zubrel::keyConnection(db, content_testing::kTestKey));
+    {
+        zubrel::Statement query(db, "SELECT count(*) FROM drink");
+        ASSERT_EQ(query.step(), SQLITE_ROW);
+        EXPECT_EQ(query.columnInt(0), 17);
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace

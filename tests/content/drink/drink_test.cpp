@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/db/cipher.h"
 #include "content/db/db_manager.h"
-#include "content/db/db_worker1.h"
 #include "tests/content/content_fixture.h"
 
 namespace {
@@ -183,13 +181,7 @@ TEST_F(DrinkTest, UnknownStoredDrinkFallsBackToTheCatalogsOrangeJuice) {
 class UpgradedDrinkTest : public DatabaseTest {};
 
 TEST_F(UpgradedDrinkTest, UpgradedFileBehavesLikeACreatedOne) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(databasePath().c_str(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-              SQLITE_OK);
-    ASSERT_TRUE(zubrel::keyConnection(db, content_testing::kTestKey));
-    ASSERT_EQ(zubrel::DBWorker1::getInstance()->createDatabase(db), SQLITE_OK);
-    sqlite3_close(db);
+    writeVersion1File();
     zubrel::DBManager::getInstance()->initDatabase();
 
     ASSERT_TRUE(Drink::initDrinks());

@@ -97,11 +97,15 @@ TEST_F(ConfigurationTest, NoSecretValueEverReachesTheLog) {
     config().load("config/zubrel.json");
     // Broken copies of the shipped file: cut inside a secret, a secret under an unknown key,
     // a secret where a string is wrong, a secret key missing.
+    const std::size_t insideSecret = shipped.find(secrets[1]) + 10;
+    const std::size_t afterDatabaseKey = shipped.find("\"server_base_url\"");
+    ASSERT_LT(insideSecret, shipped.size());
+    ASSERT_LT(afterDatabaseKey, shipped.size());
     const std::string broken[] = {
-        shipped.substr(0, shipped.find(secrets[1]) + 10),
+        std::string(shipped, 0, insideSecret),
         R"({"database_kee": ")" + secrets[0] + "\"}",
         R"({"nonce_salt": [")" + secrets[2] + "\"]}",
-        "{" + shipped.substr(shipped.find("\"server_base_url\"")),
+        std::string("{").append(shipped, afterDatabaseKey),
     };
     for (const std::string& text : broken) {
         config().load(dir_.write("broken.json", text));
