@@ -1,0 +1,37 @@
+#include "engine/app/application.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+Application* current = nullptr;
+GLContextAttrs contextAttrs;
+std::string deviceLanguage = "en";
+
+}  // namespace
+
+Application::Application() {
+    current = this;
+}
+
+Application::~Application() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Application* Application::getInstance() {
+    return current;
+}
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+
+GLContextAttrs Application::getGLContextAttrs() {
+    return contextAttrs;
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include "engine/app/application.h"
+#include "engine/backends/sdl/gl_renderer.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+
+namespace engine::sdl {
+
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    Director* director = Director::getInstance();
+    director->setRenderer(nullptr);
+    renderer_.reset();
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+    }
+}
+
+bool SdlBackend::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("SdlBackend: SDL_Init failed: %s", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    const GLContextAttrs attrs = Application::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (!window_) {
+        log("SdlBackend: no window: %s", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        log("SdlBackend: no GL ES 2 context: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->init()) {
+        return false;
+    }
+    Director* director = Director::getInstance();
+    director->setRenderer(renderer_.get());
+    updateFrameSize();
+    director->startAnimation();
+    return true;
+}
+
+Size SdlBackend::drawableSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::updateFrameSize() {
+    Director::getInstance()->setFrameSize(drawableSize());
+}
+
+Vec2 SdlBackend::toDesign(int windowX, int windowY) const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Size pixels = drawableSize();
+    const float px =
+        static_cast<float>(windowX) * pixels.width / static_cast<float>(std::max(1, w));
+    const float py =
+        static_cast<float>(windowY) * pixels.height / static_cast<float>(std::max(1, h));
+    return Director::getInstance()->frameToDesign({px, py});
+}
+
+int SdlBackend::run(Application& app) {
+    if (!app.applicationDidFinishLaunching()) {
+        return 1;
+    }
+    while (runFrame(&app)) {
+    }
+    return 0;
+}
+
+bool SdlBackend::runFrame(Application* app) {
+    SDL_Event event;
+    Director* director = Director::getInstance();
+    // While stopped in the background, wait for events instead of spinning.
+    if (!director->isAnimating() && SDL_WaitEventTimeout(&event, 100)) {
+        handle(event, app);
+    }
+    while (SDL_PollEvent(&event)) {
+        handle(event, app);
+    }
+    if (quitting_) {
+        return false;
+    }
+    if (director->isAnimating()) {
+        director->mainLoop();
+        SDL_GL_SwapWindow(window_);
+    }
+    return !quitting_;
+}
+
+void SdlBackend::handle(const SDL_Event& event, Application* app) {
+    Director* director = Director::getInstance();
+    switch (event.type) {
+        case SDL_QUIT:
+            quitting_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                director->queueTouchBegan(1, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                director->queueTouchMoved(1, toDesign(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                director->queueTouchEnded(1, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) &&
+                !event.key.repeat) {
+                if (event.type == SDL_KEYDOWN) {
+                    director->queueKeyPressed(KeyCode::Back);
+                } else {
+                    director->queueKeyReleased(KeyCode::Back);
+                }
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (app && !inBackground_) {
+                        inBackground_ = true;
+                        app->applicationDidEnterBackground();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (app && inBackground_) {
+                        inBackground_ = false;
+                        app->applicationWillEnterForeground();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,64 @@
+// The desktop backend: an SDL2 window with a GL ES 2 context, the mouse as the single touch,
+// Escape and Backspace as the back key, minimise and focus as background and foreground.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Application;
+}
+
+namespace engine::sdl {
+
+class GlRenderer;
+
+// Owns the window, the context and the renderer; drives the director with the system clock.
+class SdlBackend {
+  public:
+    struct Options {
+        int width = 405;
+        int height = 720;
+        std::string title = "zubrel";
+        // A window that is never shown (pixel tests under SDL_VIDEODRIVER=offscreen).
+        bool hidden = false;
+    };
+
+    explicit SdlBackend(Options options);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Creates the window and context with the application's surface attributes; false (logged)
+    // when SDL or GL refuse.
+    bool open();
+    // Starts the application and runs frames until the window is closed; returns the exit code.
+    int run(Application& app);
+    // Handles pending events and runs one frame; false once quitting.
+    bool runFrame(Application* app);
+
+    GlRenderer& renderer() { return *renderer_; }
+    // The drawable size in pixels.
+    Size drawableSize() const;
+
+  private:
+    void handle(const SDL_Event& event, Application* app);
+    void updateFrameSize();
+    Vec2 toDesign(int windowX, int windowY) const;
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool sdlStarted_ = false;
+    bool quitting_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,164 @@
+#include "engine/backends/sdl/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/director/director.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+using namespace engine;
+
+// A node that draws whatever its callback submits.
+class DrawHook : public Node {
+  public:
+    std::function<void(Renderer&)> onDraw;
+    void draw(Renderer& renderer, const AffineTransform& /*world*/) override {
+        if (onDraw) {
+            onDraw(renderer);
+        }
+    }
+};
+
+// A solid quad in world design units.
+void quad(Renderer& renderer, Rect r, Color4B color, const Texture* texture = nullptr) {
+    const std::array<Vertex, 4> v{{
+        {{r.minX(), r.minY()}, {0, 1}, color},
+        {{r.maxX(), r.minY()}, {1, 1}, color},
+        {{r.minX(), r.maxY()}, {0, 0}, color},
+        {{r.maxX(), r.maxY()}, {1, 0}, color},
+    }};
+    const std::array<uint16_t, 6> i{0, 1, 2, 2, 1, 3};
+    renderer.drawTriangles(texture, v, i, BlendMode::Alpha);
+}
+
+class GlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // 72 x 128 pixels: one pixel is ten design units.
+        backend_ =
+            std::make_unique<sdl::SdlBackend>(sdl::SdlBackend::Options{72, 128, "test", true});
+        if (!backend_->open()) {
+            GTEST_SKIP() << "no GL ES 2 context on this machine";
+        }
+        scene_ = Scene::create();
+        Director::getInstance()->runWithScene(scene_);
+        hook_ = engine::create<DrawHook>();
+        scene_->addChild(hook_);
+    }
+    void TearDown() override {
+        Director::getInstance()->endScenes();
+        backend_.reset();
+    }
+    // Draws one frame and returns the pixel at design point p.
+    std::vector<uint8_t> frame() {
+        Director::getInstance()->mainLoop();
+        return backend_->renderer().readPixels(72, 128);
+    }
+    static std::array<int, 4> at(const std::vector<uint8_t>& pixels, float designX, float designY) {
+        const int x = static_cast<int>(designX / 10);
+        const int y = 127 - static_cast<int>(designY / 10);
+        const std::size_t i = (static_cast<std::size_t>(y) * 72 + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+
+    std::unique_ptr<sdl::SdlBackend> backend_;
+    Scene* scene_ = nullptr;
+    DrawHook* hook_ = nullptr;
+};
+
+TEST_F(GlRendererTest, QuadsLandWhereTheDesignSaysAndBlendByAlpha) {
+    hook_->onDraw = [](Renderer& r) {
+        quad(r, {{0, 0}, {360, 640}}, {255, 0, 0, 255});
+        quad(r, {{0, 0}, {720, 1280}}, {0, 0, 255, 128});
+    };
+    const auto pixels = frame();
+    const auto blended = at(pixels, 100, 100);
+    EXPECT_NEAR(blended[0], 127, 2);
+    EXPECT_NEAR(blended[2], 128, 2);
+    const auto blueOnly = at(pixels, 600, 1200);
+    EXPECT_NEAR(blueOnly[0], 0, 1);
+    EXPECT_NEAR(blueOnly[2], 128, 2);
+}
+
+TEST_F(GlRendererTest, NestedStencilMasksIntersectAndInvertedMasksCutOut) {
+    hook_->onDraw = [](Renderer& r) {
+        r.beginStencilMask(1, false);
+        quad(r, {{0, 0}, {400, 1280}}, {255, 255, 255, 255});
+        r.endStencilMask();
+        r.beginStencilMask(1, false);
+        quad(r, {{200, 0}, {520, 1280}}, {255, 255, 255, 255});
+        r.endStencilMask();
+        quad(r, {{0, 0}, {720, 1280}}, {0, 255, 0, 255});
+        r.popStencil();
+        r.popStencil();
+        r.beginStencilMask(1, true);
+        quad(r, {{0, 640}, {720, 640}}, {255, 255, 255, 255});
+        r.endStencilMask();
+        quad(r, {{0, 0}, {720, 1280}}, {255, 0, 0, 255});
+        r.popStencil();
+    };
+    const auto pixels = frame();
+    EXPECT_EQ(at(pixels, 300, 1000)[1], 255);  // inside both masks
+    EXPECT_EQ(at(pixels, 100, 1000)[1], 0);    // first mask only
+    EXPECT_EQ(at(pixels, 600, 1000)[1], 0);    // second mask only
+    EXPECT_EQ(at(pixels, 600, 100)[0], 255);   // outside the inverted mask
+    EXPECT_EQ(at(pixels, 600, 1000)[0], 0);    // inside it
+}
+
+TEST_F(GlRendererTest, AlphaTestedMasksKeepOnlyTexelsAboveTheThreshold) {
+    // Left half alpha 0.1, right half alpha 0.5.
+    std::vector<uint8_t> rgba(2 * 1 * 4, 255);
+    rgba[3] = 25;
+    rgba[7] = 128;
+    RefPtr<Texture> texture = Texture::create(2, 1, rgba);
+    hook_->onDraw = [&](Renderer& r) {
+        r.beginStencilMask(0.2F, false);
+        quad(r, {{0, 0}, {720, 1280}}, {255, 255, 255, 255}, texture.get());
+        r.endStencilMask();
+        quad(r, {{0, 0}, {720, 1280}}, {0, 0, 255, 255});
+        r.popStencil();
+    };
+    const auto pixels = frame();
+    EXPECT_EQ(at(pixels, 100, 600)[2], 0);
+    EXPECT_EQ(at(pixels, 650, 600)[2], 255);
+}
+
+TEST_F(GlRendererTest, ScissorsIntersectAndRenderTargetsComeOutFlippedThroughAPlainQuad) {
+    RefPtr<Texture> target = Texture::create(4, 4, std::vector<uint8_t>(64, 0));
+    hook_->onDraw = [&](Renderer& r) {
+        r.pushRenderTarget(target.get(), {0, 0, 0, 0});
+        // Bottom half of the target red.
+        quad(r, {{0, 0}, {4, 2}}, {255, 0, 0, 255});
+        r.popRenderTarget();
+        r.pushScissor({{0, 0}, {720, 640}});
+        r.pushScissor({{0, 320}, {720, 960}});
+        // Shown with v = 0 at the top, as a sprite shows a loaded picture.
+        quad(r, {{0, 0}, {720, 1280}}, {255, 255, 255, 255}, target.get());
+        r.popScissor();
+        r.popScissor();
+    };
+    const auto pixels = frame();
+    EXPECT_EQ(at(pixels, 360, 100)[3], 255);  // outside the scissors: untouched black
+    EXPECT_EQ(at(pixels, 360, 100)[0], 0);
+    EXPECT_EQ(at(pixels, 360, 1000)[0], 0);
+    // Inside both scissors, lower half of the screen shows the target's top (clear), so the
+    // red bottom of the target appears at the top: vertically flipped.
+    EXPECT_EQ(at(pixels, 360, 400)[0], 0);
+    hook_->onDraw = [&](Renderer& r) {
+        quad(r, {{0, 0}, {720, 1280}}, {255, 255, 255, 255}, target.get());
+    };
+    const auto whole = frame();
+    EXPECT_EQ(at(whole, 360, 1000)[0], 255);
+    EXPECT_EQ(at(whole, 360, 200)[0], 0);
+}
+
+}  // namespace
