@@ -1,11 +1,14 @@
 #include "engine/app/application.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 
 Application* current = nullptr;
 GLContextAttrs contextAttrs;
+std::string deviceLanguage = "en";
 
 }  // namespace
 

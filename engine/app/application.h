@@ -1,6 +1,8 @@
 // The application object's contract with the engine: lifecycle hooks and surface attributes.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // Bits the application asks for in the render surface.
@@ -34,6 +36,11 @@ class Application {
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
+
+    // The device's language as a BCP 47 tag ("fr", "pt-BR", "zh-Hans", "zh-Hant"); the backend
+    // sets it from the platform ("en" until then).
+    static std::string getDeviceLanguage();
+    static void setDeviceLanguage(std::string tag);
 
   protected:
     Application();

@@ -1,9 +1,9 @@
 #include "engine/resources/file_utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -82,10 +82,9 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    searchPaths_.push_back(path);
     if (front) {
-        searchPaths_.insert(searchPaths_.begin(), path);
-    } else {
-        searchPaths_.push_back(path);
+        std::rotate(searchPaths_.rbegin(), searchPaths_.rbegin() + 1, searchPaths_.rend());
     }
 }
 
@@ -120,8 +119,12 @@ bool FileUtils::readWholeFile(const std::string& name, std::string& out) const {
         log("FileUtils: cannot open %s", path.c_str());
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    if (size < 0 || !in) {
         log("FileUtils: reading %s failed", path.c_str());
         out.clear();
         return false;

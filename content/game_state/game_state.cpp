@@ -1,0 +1,264 @@
+#include "content/game_state/game_state.h"
+
+#include <cctype>
+
+#include "content/db/db_manager.h"
+#include "content/decimal_text.h"
+#include "content/game_state/settings_keys.h"
+#include "content/game_state/state_keys.h"
+#include "content/game_state/state_table.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
+
+namespace zubrel {
+
+namespace {
+
+GameState* instance = nullptr;
+
+constexpr const char* kCountryTable = "texture/country.plist";
+constexpr const char* kFallbackCountry = "US";
+// Seconds after a paid video reward before the next one is offered.
+constexpr int kRewardPause = 60;
+
+sqlite3* database() {
+    return DBManager::getInstance()->getWritableDatabase();
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+int64_t now() {
+    return engine::clock().unixSeconds();
+}
+
+}  // namespace
+
+GameState* GameState::getInstance() {
+    if (instance == nullptr) {
+        instance = new GameState();
+        instance->writeFirstStartRows();
+    }
+    return instance;
+}
+
+void GameState::destroyInstance() {
+    if (instance != nullptr) {
+        GameState* dropped = instance;
+        instance = nullptr;
+        dropped->release();
+    }
+}
+
+// Each flag is set only once its rows are stored, so a start whose database was unavailable
+// tries again next time.
+void GameState::writeFirstStartRows() {
+    bool flagged = false;
+    if (!settings::read(settings::kInitDefault)) {
+        settings::write(settings::kFirstRewardCount, 3);
+        setEnergyCount(kMaxEnergy);
+        const bool nameStored = insertStateRow(database(), state_keys::kUserName, "tovin");
+        const bool nationStored = insertStateRow(database(), state_keys::kUserNationality, "CN");
+        if (nameStored) {
+            cache_[state_keys::kUserName] = "tovin";
+        }
+        if (nationStored) {
+            cache_[state_keys::kUserNationality] = "CN";
+        }
+        if (nameStored && nationStored) {
+            settings::write(settings::kInitDefault, true);
+            flagged = true;
+        }
+    }
+    if (!settings::read(settings::kInitDefaultUserGid)) {
+        if (insertStateRow(database(), state_keys::kUserGid, "00000001")) {
+            cache_[state_keys::kUserGid] = "00000001";
+            settings::write(settings::kInitDefaultUserGid, true);
+            flagged = true;
+        }
+    }
+    // A flag lost in a crash would insert the rows a second time.
+    if (flagged) {
+        settings::flush();
+    }
+}
+
+bool GameState::loadGameState() {
+    if (loaded_) {
+        return true;
+    }
+    loaded_ = loadStateRows(database(), cache_);
+    catchUpEnergy();
+    countries_ = engine::FileUtils::instance().getValueMapFromFile(kCountryTable);
+    keyboardLevel_ = 0;
+    currentUser_.name = getValue(state_keys::kUserName);
+    currentUser_.nationality = getValue(state_keys::kUserNationality);
+    currentUser_.gid = getValue(state_keys::kUserGid);
+    return loaded_;
+}
+
+void GameState::catchUpEnergy() {
+    if (getEnergyCount() >= kMaxEnergy) {
+        return;
+    }
+    const int64_t remaining = getEnergyFullTime() - now();
+    if (remaining < 0) {
+        setEnergyCount(kMaxEnergy);
+        return;
+    }
+    const int64_t missing = (remaining + kSecondsPerEnergy - 1) / kSecondsPerEnergy;
+    if (missing <= kMaxEnergy - 1) {
+        setEnergyCount(kMaxEnergy - static_cast<int>(missing));
+    }
+}
+
+void GameState::saveValue(const std::string& key, const std::string& value) {
+    if (storeStateValue(database(), key, value)) {
+        cache_[key] = value;
+    }
+}
+
+void GameState::insertValueIntoDB(const std::string& key, const std::string& value) {
+    if (insertStateRow(database(), key, value)) {
+        cache_[key] = value;
+    }
+}
+
+std::string GameState::getValue(const std::string& key) const {
+    const auto found = cache_.find(key);
+    return found != cache_.end() ? found->second : std::string();
+}
+
+int GameState::getInt(const char* key) const {
+    return parseDecimal(getValue(key));
+}
+
+void GameState::saveInt(const char* key, int value) {
+    saveValue(key, toDecimal(value));
+}
+
+int GameState::getCoin() const {
+    return getInt(state_keys::kCoin);
+}
+void GameState::saveCoin(int coins) {
+    saveInt(state_keys::kCoin, coins);
+}
+int GameState::getPlayCount() const {
+    return getInt(state_keys::kPlayCount);
+}
+void GameState::savePlayCount(int count) {
+    saveInt(state_keys::kPlayCount, count);
+}
+int GameState::getBestScore() const {
+    return getInt(state_keys::kBestScore);
+}
+void GameState::saveBestScore(int score) {
+    saveInt(state_keys::kBestScore, score);
+}
+int GameState::getSkilledBestScore() const {
+    return getInt(state_keys::kSkilledBestScore);
+}
+void GameState::saveSkilledBestScore(int score) {
+    saveInt(state_keys::kSkilledBestScore, score);
+}
+int GameState::getMasterBestScore() const {
+    return getInt(state_keys::kMasterBestScore);
+}
+void GameState::saveMasterBestScore(int score) {
+    saveInt(state_keys::kMasterBestScore, score);
+}
+int GameState::getPerfectBestScore() const {
+    return getInt(state_keys::kPerfectBestScore);
+}
+void GameState::savePerfectBestScore(int score) {
+    saveInt(state_keys::kPerfectBestScore, score);
+}
+int GameState::getEnergyCount() const {
+    return getInt(state_keys::kEnergy);
+}
+void GameState::setEnergyCount(int energy) {
+    saveInt(state_keys::kEnergy, energy);
+}
+int GameState::getEnergyFullTime() const {
+    return getInt(state_keys::kEnergyFullTime);
+}
+void GameState::setEnergyFullTime(int unixSeconds) {
+    saveInt(state_keys::kEnergyFullTime, unixSeconds);
+}
+std::string GameState::getTheDrink() const {
+    return getValue(state_keys::kTheDrink);
+}
+void GameState::saveTheDrink(const std::string& nameKey) {
+    saveValue(state_keys::kTheDrink, nameKey);
+}
+
+void GameState::setUserName(const std::string& name) {
+    currentUser_.name = name;
+    saveValue(state_keys::kUserName, name);
+}
+
+void GameState::setUserNationality(const std::string& code) {
+    currentUser_.nationality = code;
+    saveValue(state_keys::kUserNationality, code);
+}
+
+void GameState::setUserRank(const std::string& rank) {
+    currentUser_.rank = rank;
+}
+
+void GameState::setUserIcon(const std::string& icon) {
+    currentUser_.icon = icon;
+}
+
+std::string GameState::getUid() const {
+    return host_.deviceId ? host_.deviceId() : std::string();
+}
+
+std::string GameState::getCurrentCountryCode() const {
+    const std::string code = upperCase(host_.countryCode ? host_.countryCode() : std::string());
+    return countries_.count(code) != 0 ? code : kFallbackCountry;
+}
+
+std::string GameState::countryField(const std::string& code, const char* field) const {
+    auto found = countries_.find(upperCase(code));
+    if (found == countries_.end()) {
+        found = countries_.find(kFallbackCountry);
+    }
+    return found != countries_.end() ? found->second[field].asString() : std::string();
+}
+
+std::string GameState::getCountryName(const std::string& code) const {
+    return countryField(code, "name");
+}
+
+std::string GameState::getCountryFlag(const std::string& code) const {
+    return countryField(code, "nationalFlag");
+}
+
+bool GameState::getRewardState() const {
+    return now() > static_cast<int64_t>(settings::read(settings::kRewardTime)) + kRewardPause;
+}
+
+int GameState::getRewardTime() const {
+    if (getRewardState()) {
+        return 0;
+    }
+    return static_cast<int>(settings::read(settings::kRewardTime) + kRewardPause - now());
+}
+
+bool GameState::getHighLevelCoverState() const {
+    engine::log("GameState::getHighLevelCoverState=%d", coverState_ ? 1 : 0);
+    return coverState_;
+}
+
+void GameState::setHighLevelCoverState(bool covered) {
+    engine::log("GameState::setHighLevelCoverState=%d", covered ? 1 : 0);
+    coverState_ = covered;
+}
+
+}  // namespace zubrel

@@ -1,0 +1,122 @@
+// The player's persistent progress and identity, mirrored from the `game_state` table.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "content/game_state/person.h"
+#include "engine/base/value.h"
+#include "engine/scene/node.h"
+
+namespace zubrel {
+
+// Questions only the host can answer; empty functions answer with the empty text.
+struct HostQueries {
+    // The device id, used as the player's uid towards the game server.
+    std::function<std::string()> deviceId;
+    // The device's two-letter country code, any case.
+    std::function<std::string()> countryCode;
+};
+
+// Holds every `game_state` value in memory and writes each change straight to the database.
+class GameState : public engine::Node {
+  public:
+    // Full energy, and the seconds it takes to win back one point.
+    static constexpr int kMaxEnergy = 20;
+    static constexpr int kSecondsPerEnergy = 300;
+
+    // The process-wide state; the first call of the process also writes the first-start
+    // rows and defaults.
+    static GameState* getInstance();
+    // Drops the singleton so the next getInstance starts as a new process would.
+    static void destroyInstance();
+
+    // Loads the rows into the cache once per process, then catches up energy, reads the
+    // country table and fills the current player; true when the rows were read.
+    bool loadGameState();
+
+    // Writes one value to every row of the key (adding a row when it has none) and caches
+    // it; on failure logs and keeps the cached value.
+    void saveValue(const std::string& key, const std::string& value);
+    // Adds a row and caches the value; on failure logs and keeps the cached value.
+    void insertValueIntoDB(const std::string& key, const std::string& value);
+    // The cached value; empty for a key not in the cache.
+    std::string getValue(const std::string& key) const;
+
+    int getCoin() const;
+    void saveCoin(int coins);
+    // Finished rounds, for the advertising rhythm.
+    int getPlayCount() const;
+    void savePlayCount(int count);
+    int getBestScore() const;
+    void saveBestScore(int score);
+    int getSkilledBestScore() const;
+    void saveSkilledBestScore(int score);
+    int getMasterBestScore() const;
+    void saveMasterBestScore(int score);
+    int getPerfectBestScore() const;
+    void savePerfectBestScore(int score);
+    int getEnergyCount() const;
+    void setEnergyCount(int energy);
+    // Unix seconds at which energy is full again.
+    int getEnergyFullTime() const;
+    void setEnergyFullTime(int unixSeconds);
+    // The name_key of the selected drink.
+    std::string getTheDrink() const;
+    void saveTheDrink(const std::string& nameKey);
+
+    // Update the current player and the database row.
+    void setUserName(const std::string& name);
+    void setUserNationality(const std::string& code);
+    // Update the current player only.
+    void setUserRank(const std::string& rank);
+    void setUserIcon(const std::string& icon);
+    // The player's id in the publisher's platform (memory only).
+    void setRVid(const std::string& id) { rvid_ = id; }
+    const std::string& getRVid() const { return rvid_; }
+    // The local player as shown in profile, rankings and PVP.
+    Person& getCurrentUserInfo() { return currentUser_; }
+
+    // Connects the host's answers (device id, device country).
+    void setHostQueries(HostQueries queries) { host_ = std::move(queries); }
+    // The device id reported by the host.
+    std::string getUid() const;
+
+    // The device's country if the table knows it, otherwise "US".
+    std::string getCurrentCountryCode() const;
+    // The country's name and flag picture; codes in any case, unknown ones give "US"'s.
+    std::string getCountryName(const std::string& code) const;
+    std::string getCountryFlag(const std::string& code) const;
+
+    // True when a video reward may be paid again (more than 60 s after the last one).
+    bool getRewardState() const;
+    // Seconds until the next video reward; 0 when one is available.
+    int getRewardTime() const;
+
+    // Depth of open layers for the back key (memory only; reset by loadGameState).
+    int getCurrentKeyboardLevel() const { return keyboardLevel_; }
+    void setCurrentKeyboardLevel(int level) { keyboardLevel_ = level; }
+    // Whether a covering layer is up (memory only).
+    bool getHighLevelCoverState() const;
+    void setHighLevelCoverState(bool covered);
+
+  private:
+    GameState() = default;
+    void writeFirstStartRows();
+    void catchUpEnergy();
+    int getInt(const char* key) const;
+    void saveInt(const char* key, int value);
+    std::string countryField(const std::string& code, const char* field) const;
+
+    std::map<std::string, std::string> cache_;
+    bool loaded_ = false;
+    Person currentUser_;
+    std::string rvid_;
+    engine::ValueMap countries_;
+    HostQueries host_;
+    int keyboardLevel_ = 0;
+    bool coverState_ = false;
+};
+
+}  // namespace zubrel

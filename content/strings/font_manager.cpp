@@ -1,0 +1,60 @@
+#include "content/strings/font_manager.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "content/strings/string_manager.h"
+
+namespace zubrel {
+
+namespace {
+
+FontManager* instance = nullptr;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kFonts{{
+    {"en", "font/DINPro-Bold_0.otf"},
+    {"ja", "font/GenShinGothicMonospace.ttf"},
+    {"zh", "font/SimHei.ttf"},
+    {"tzh", "font/SimHei.ttf"},
+    {"ar", "font/BFantezy.ttf"},
+    {"fr", "font/NotoSans-Bold.ttf"},
+    {"ge", "font/NotoSans-Bold.ttf"},
+    {"it", "font/NotoSans-Bold.ttf"},
+    {"po", "font/NotoSans-Bold.ttf"},
+    {"ru", "font/NotoSans-Bold.ttf"},
+    {"sp", "font/NotoSans-Bold.ttf"},
+    {"ko", "font/UnDinaru.ttf"},
+    {"th", "font/Cloud-Bold.otf"},
+    {"pl", "font/Antonio-Bold.ttf"},
+    {"tr", "font/Antonio-Bold.ttf"},
+}};
+
+}  // namespace
+
+FontManager* FontManager::getInstance() {
+    if (instance == nullptr) {
+        instance = new FontManager();
+    }
+    return instance;
+}
+
+void FontManager::destroyInstance() {
+    delete instance;
+}
+
+FontManager::~FontManager() {
+    instance = nullptr;
+}
+
+void FontManager::setFontName() {
+    const std::string& language = StringManager::getInstance()->getLanguage();
+    for (const auto& [code, font] : kFonts) {
+        if (language == code) {
+            fontName_ = font;
+            return;
+        }
+    }
+}
+
+}  // namespace zubrel

@@ -1,0 +1,47 @@
+// Localised texts by key for the current interface language.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zubrel {
+
+// Holds the current language code and its loaded string table.
+class StringManager {
+  public:
+    // The process-wide manager; the first call reads the stored language ("no_lan" when none).
+    static StringManager* getInstance();
+    // Drops the manager so the next getInstance starts afresh.
+    static void destroyInstance();
+    virtual ~StringManager();
+    StringManager(const StringManager&) = delete;
+    StringManager& operator=(const StringManager&) = delete;
+
+    // The current language code.
+    const std::string& getLanguage() const { return language_; }
+    // Sets the current code in memory.
+    void setLanguage(const std::string& code) { language_ = code; }
+    // Stores the current code in the settings and writes them at once.
+    void saveLanguage();
+    // On the first start (nothing chosen yet) picks and stores the device's language.
+    void chooseFirstLanguage(std::string_view deviceLanguageTag);
+    // Loads "string/string_<code>.json" into the table; false when it is missing (table
+    // kept) or malformed (table emptied).
+    bool loadStrings();
+    // The localised text; empty for a key not in the table.
+    std::string getString(const std::string& key) const;
+
+    // The 15 language codes in order.
+    const std::vector<std::string>& getLanguages() const { return languages_; }
+
+  private:
+    StringManager();
+
+    std::vector<std::string> languages_;
+    std::string language_;
+    std::unordered_map<std::string, std::string> strings_;
+};
+
+}  // namespace zubrel

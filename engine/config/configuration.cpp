@@ -1,0 +1,127 @@
+#include "engine/config/configuration.h"
+
+#include <algorithm>
+#include <array>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
+
+namespace engine {
+namespace {
+
+struct KeyInfo {
+    std::string_view name;
+    bool secret;
+    // Defaults exist only for public values; secrets come from the file alone.
+    std::string_view fallback;
+};
+
+constexpr std::array<KeyInfo, 11> kKeys{{
+    {"database_key", true, ""},
+    {"server_base_url", false, "http://gameserver.zubrel.example"},
+    {"app_id", false, "1000000001"},
+    {"app_key", true, ""},
+    {"nonce_salt", true, ""},
+    {"kit_app_id", false, "1000000001"},
+    {"kit_app_key", true, ""},
+    {"kit_region", false, "us"},
+    {"store_url", false, "https://store.zubrel.example/app/zubrel"},
+    {"fanpage_url", false, "https://social.zubrel.example/zubrel"},
+    {"share_picture_url", false, "https://cdn.zubrel.example/share/vs_share.png"},
+}};
+
+const KeyInfo* findKey(std::string_view name) {
+    const auto* it = std::find_if(kKeys.begin(), kKeys.end(),
+                                  [name](const KeyInfo& info) { return info.name == name; });
+    return it == kKeys.end() ? nullptr : it;
+}
+
+}  // namespace
+
+Configuration& Configuration::instance() {
+    static Configuration configuration;
+    return configuration;
+}
+
+Configuration::Configuration() {
+    resetToDefaults();
+}
+
+void Configuration::resetToDefaults() {
+    values_.clear();
+    for (const KeyInfo& info : kKeys) {
+        values_.emplace(info.name, info.fallback);
+    }
+}
+
+bool Configuration::load(const std::string& path) {
+    resetToDefaults();
+    FileUtils& files = FileUtils::instance();
+    if (!files.isFileExist(path)) {
+        log("Configuration: %s not found; using defaults", path.c_str());
+        return false;
+    }
+    const std::string text = files.getStringFromFile(path);
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    // Only the position is reported: the text around it may hold a secret.
+    if (document.HasParseError()) {
+        log("Configuration: %s is malformed (%s at offset %zu); using defaults", path.c_str(),
+            rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        return false;
+    }
+    if (!document.IsObject()) {
+        log("Configuration: %s is not a JSON object; using defaults", path.c_str());
+        return false;
+    }
+    bool clean = true;
+    std::vector<std::string_view> seen;
+    for (const auto& member : document.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        if (findKey(name) == nullptr) {
+            log("Configuration: %s: unknown key \"%.*s\" ignored", path.c_str(),
+                static_cast<int>(name.size()), name.data());
+            clean = false;
+        } else if (!member.value.IsString()) {
+            log("Configuration: %s: \"%.*s\" must be a string; default kept", path.c_str(),
+                static_cast<int>(name.size()), name.data());
+            clean = false;
+        } else {
+            values_.find(name)->second.assign(member.value.GetString(),
+                                              member.value.GetStringLength());
+            seen.push_back(name);
+        }
+    }
+    for (const KeyInfo& info : kKeys) {
+        if (std::find(seen.begin(), seen.end(), info.name) == seen.end()) {
+            log("Configuration: %s sets no \"%.*s\"; using the default", path.c_str(),
+                static_cast<int>(info.name.size()), info.name.data());
+            clean = false;
+        }
+    }
+    return clean;
+}
+
+std::string Configuration::getString(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+bool Configuration::isSecret(std::string_view key) {
+    const KeyInfo* info = findKey(key);
+    return info != nullptr && info->secret;
+}
+
+std::vector<std::string> Configuration::knownKeys() {
+    std::vector<std::string> keys;
+    keys.reserve(kKeys.size());
+    for (const KeyInfo& info : kKeys) {
+        keys.emplace_back(info.name);
+    }
+    return keys;
+}
+
+}  // namespace engine

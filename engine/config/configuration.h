@@ -1,0 +1,41 @@
+// Build-time values (server, keys, URLs) read from one JSON configuration file at start-up.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The configuration of this build. Secrets are never logged. Main thread only.
+class Configuration {
+  public:
+    // The process-wide configuration.
+    static Configuration& instance();
+
+    Configuration(const Configuration&) = delete;
+    Configuration& operator=(const Configuration&) = delete;
+
+    // Resets every key to its default, then reads the JSON object in the file (found through
+    // FileUtils). False, with a log line, when the file is missing or malformed or a member
+    // is unknown or not a string; the valid members are still taken.
+    bool load(const std::string& path);
+
+    // The value of a known key ("" for unknown keys and unset secrets).
+    std::string getString(const std::string& key) const;
+
+    // True for keys whose values must never be logged or shown.
+    static bool isSecret(std::string_view key);
+    // Every key the configuration knows.
+    static std::vector<std::string> knownKeys();
+
+  private:
+    Configuration();
+
+    void resetToDefaults();
+
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace engine
