@@ -157,13 +157,17 @@ void GlRenderer::beginFrame(Size framePixels) {
     screen_.unitsHigh = 1280;
     screen_.unitsWide = framePixels.width * 1280 / std::max(1.0F, framePixels.height);
     screen_.clear = Color4F{0, 0, 0, 1};
+    prepareState();
+    bindSurface();
+}
+
+void GlRenderer::prepareState() {
     glUseProgram(program_);
     glUniform1i(samplerUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    bindSurface();
     alphaThreshold_ = -1;
     glUniform1f(thresholdUniform_, alphaThreshold_);
 }
@@ -379,6 +383,10 @@ void GlRenderer::pushRenderTarget(Texture* target, Color4F clear) {
         return;
     }
     flush();
+    // Outlines are rendered while a scene is built, possibly before the first frame.
+    if (targets_.empty()) {
+        prepareState();
+    }
     textureFor(target);
     auto* data = static_cast<GlTexture*>(target->getBackendData());
     if (!data->framebuffer) {

@@ -55,6 +55,8 @@ class GlRenderer final : public Renderer {
     };
     unsigned textureFor(const Texture* texture);
     void flush();
+    // Program, texture unit and blending as every draw expects them.
+    void prepareState();
     void applyProjection();
     void applyScissor();
     void applyStencilTest();
