@@ -34,4 +34,12 @@ GLContextAttrs Application::getGLContextAttrs() {
     return contextAttrs;
 }
 
+std::string Application::getDeviceLanguage() {
+    return deviceLanguage;
+}
+
+void Application::setDeviceLanguage(std::string tag) {
+    deviceLanguage = std::move(tag);
+}
+
 }  // namespace engine

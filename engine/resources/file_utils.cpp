@@ -79,6 +79,10 @@ std::vector<std::string> FileUtils::searchPaths() const {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    // The resource root itself always stays the last place a relative name is looked for.
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), std::string()) == searchPaths_.end()) {
+        searchPaths_.emplace_back();
+    }
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {

@@ -25,7 +25,8 @@ class FileUtils {
 
     // Search directories in lookup order, as absolute paths ending with '/'.
     std::vector<std::string> searchPaths() const;
-    // Replaces the search paths; relative entries are taken under the resource root.
+    // Replaces the search paths; relative entries are taken under the resource root, which
+    // itself stays the last place looked in.
     void setSearchPaths(std::vector<std::string> paths);
     // Adds one search path at the front (tried first) or at the back.
     void addSearchPath(const std::string& path, bool front);

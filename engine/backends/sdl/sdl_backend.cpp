@@ -27,7 +27,10 @@ SdlBackend::~SdlBackend() {
     }
 }
 
-bool SdlBackend::open() {
+bool SdlBackend::open(Application* app) {
+    if (app) {
+        app->initGLContextAttrs();
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("SdlBackend: SDL_Init failed: %s", SDL_GetError());
         return false;

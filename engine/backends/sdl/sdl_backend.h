@@ -34,9 +34,9 @@ class SdlBackend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Creates the window and context with the application's surface attributes; false (logged)
-    // when SDL or GL refuse.
-    bool open();
+    // Creates the window and context with the surface attributes the application asks for in
+    // initGLContextAttrs (when given); false (logged) when SDL or GL refuse.
+    bool open(Application* app = nullptr);
     // Starts the application and runs frames until the window is closed; returns the exit code.
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.

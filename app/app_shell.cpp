@@ -1,0 +1,94 @@
+#include "app/app_shell.h"
+
+#include <cstdlib>
+
+#include "app/launch_layer.h"
+#include "content/db/db_manager.h"
+#include "content/drink/drink.h"
+#include "content/game_state/game_state.h"
+#include "content/game_state/settings_keys.h"
+#include "content/strings/font_manager.h"
+#include "content/strings/string_manager.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/config/configuration.h"
+#include "engine/director/director.h"
+#include "engine/resources/file_utils.h"
+#include "engine/sprites/sprite_frame_cache.h"
+#include "engine/store/settings_store.h"
+#include "rounds/main_layer.h"
+
+namespace zubrel {
+
+namespace {
+
+AppShell* instance = nullptr;
+
+// Loaded in this order; every frame name the game uses is in one of them.
+constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.plist",
+                                    "common/other.plist", "pot/pot.plist", "help/help.plist"};
+
+}  // namespace
+
+AppShell::AppShell() {
+    instance = this;
+}
+
+AppShell::~AppShell() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+AppShell* AppShell::getInstance() {
+    return instance;
+}
+
+void AppShell::initGLContextAttrs() {
+    setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
+}
+
+bool AppShell::applicationDidFinishLaunching() {
+    engine::FileUtils::instance().addSearchPath("texture", true);
+    engine::Director* director = engine::Director::getInstance();
+    director->setContentScaleFactor(1.0F);
+    // The design resolution (720 x 1280, height fixed) is the director's own rule.
+    engine::Configuration::instance().load("config/zubrel.json");
+    DBManager* db = DBManager::getInstance();
+    db->configureFromEngine();
+    db->initDatabase();
+    GameState::getInstance()->loadGameState();
+    srand48(static_cast<long>(engine::clock().unixSeconds()));
+    director->runWithScene(LaunchLayer::createScene());
+    return true;
+}
+
+void AppShell::runSecondStage() {
+    StringManager* strings = StringManager::getInstance();
+    strings->chooseFirstLanguage(getDeviceLanguage());
+    strings->loadStrings();
+    FontManager::getInstance()->setFontName();
+    Drink::initDrinks();
+    for (const char* atlas : kAtlases) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+    }
+    auto& settings = engine::SettingsStore::instance();
+    rateStatus_ =
+        settings.getIntegerForKey(settings::kRateStatus.name, settings::kRateStatus.fallback);
+    tutorialStatus_ = settings.getIntegerForKey(settings::kTutorialStatus.name,
+                                                settings::kTutorialStatus.fallback);
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene());
+}
+
+void AppShell::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::audio().pauseBackgroundMusic();
+}
+
+void AppShell::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    GameState::getInstance()->loadGameState();
+    engine::audio().resumeBackgroundMusic();
+}
+
+}  // namespace zubrel

@@ -1,0 +1,66 @@
+// The desktop program: the game in an SDL window, with the desktop stand-ins for the phone.
+#include <cstdlib>
+#include <string>
+
+#include "app/app_shell.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/backends/sdl/mixer_audio.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
+
+namespace {
+
+// Where the player's progress lives: $XDG_DATA_HOME/zubrel or ~/.local/share/zubrel.
+std::string dataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/zubrel/";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/zubrel/";
+    }
+    return "./zubrel-data/";
+}
+
+// The device language from the locale ("de_AT.UTF-8" -> "de-AT"; "zh_TW" -> "zh-TW").
+std::string localeLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value || std::string(value) == "C" || std::string(value) == "POSIX") {
+            continue;
+        }
+        std::string tag(value);
+        tag = tag.substr(0, tag.find_first_of(".@"));
+        for (char& c : tag) {
+            if (c == '_') {
+                c = '-';
+            }
+        }
+        return tag;
+    }
+    return "en";
+}
+
+}  // namespace
+
+int main() {
+    const char* root = std::getenv("ZUBREL_RESOURCES");
+    engine::FileUtils::instance().setResourceRoot(root && *root ? root : ZUBREL_RESOURCE_ROOT);
+    engine::FileUtils::instance().setWritablePath(dataDirectory());
+    engine::Application::setDeviceLanguage(localeLanguage());
+
+    zubrel::AppShell shell;
+    engine::sdl::SdlBackend backend({405, 720, "zubrel", false});
+    if (!backend.open(&shell.application())) {
+        engine::log("zubrel: no window could be opened");
+        return 1;
+    }
+    engine::sdl::MixerAudio audio;
+    if (audio.open()) {
+        engine::setAudio(&audio);
+    }
+    const int code = backend.run(shell.application());
+    engine::setAudio(nullptr);
+    return code;
+}

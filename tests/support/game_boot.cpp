@@ -1,0 +1,51 @@
+#include "tests/support/game_boot.h"
+
+#include "content/db/db_manager.h"
+#include "content/game_state/game_state.h"
+#include "content/strings/font_manager.h"
+#include "content/strings/string_manager.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/resources/file_utils.h"
+#include "engine/sprites/sprite_frame_cache.h"
+#include "engine/store/settings_store.h"
+#include "rounds/main_layer.h"
+
+namespace testing_support {
+
+GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage) {
+    auto& files = engine::FileUtils::instance();
+    files.setResourceRoot(ZUBREL_RESOURCE_ROOT);
+    files.setSearchPaths({});
+    files.setWritablePath(dataDir.path());
+    engine::SettingsStore::instance().reload();
+    engine::setAudio(&audio_);
+    engine::Application::setDeviceLanguage(deviceLanguage);
+    shell_ = std::make_unique<zubrel::AppShell>();
+    shell_->application().applicationDidFinishLaunching();
+}
+
+GameBoot::~GameBoot() {
+    engine::Director::getInstance()->endScenes();
+    shell_.reset();
+    zubrel::StringManager::destroyInstance();
+    zubrel::FontManager::destroyInstance();
+    zubrel::GameState::destroyInstance();
+    zubrel::DBManager::destroyInstance();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::setAudio(nullptr);
+}
+
+bool GameBoot::reachMainScene(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+        engine::Scene* scene = harness_.scene();
+        if (scene && !scene->getChildren().empty() &&
+            dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front())) {
+            return true;
+        }
+        harness_.step();
+    }
+    return false;
+}
+
+}  // namespace testing_support

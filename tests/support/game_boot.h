@@ -1,0 +1,38 @@
+// Boots the whole game headless: the built resource root, a fresh writable directory, a
+// chosen device language, the recording audio player and the application's launch hook.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app_shell.h"
+#include "engine/audio/recording_audio.h"
+#include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
+
+namespace testing_support {
+
+// One process start of the game; destroying it ends the "process" (singletons dropped) while
+// the writable directory lives on in the owner of `dataDir`, so the next boot is a restart.
+class GameBoot {
+  public:
+    // Boots with the device language tag (e.g. "de-AT") and the given data directory.
+    GameBoot(const TempDir& dataDir, const std::string& deviceLanguage = "en");
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    // Runs frames until the main scene has replaced the launch scene (at most `seconds`).
+    bool reachMainScene(double seconds = 2);
+
+    Harness& harness() { return harness_; }
+    zubrel::AppShell& shell() { return *shell_; }
+    engine::RecordingAudio& audio() { return audio_; }
+
+  private:
+    Harness harness_;
+    engine::RecordingAudio audio_;
+    std::unique_ptr<zubrel::AppShell> shell_;
+};
+
+}  // namespace testing_support
