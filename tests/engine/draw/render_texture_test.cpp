@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/director/director.h"
 #include "engine/draw/layer_color.h"
 #include "tests/support/harness.h"
@@ -87,6 +88,7 @@ TEST(RenderTextureTest, WithoutRendererOrSizeNothingHappens) {
     rt->end();
     EXPECT_TRUE(log.contains("no renderer"));
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+    engine::AutoreleasePool::current().drain();
 }
 
 }  // namespace

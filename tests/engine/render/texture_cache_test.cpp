@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
 #include "tests/support/log_capture.h"
@@ -21,7 +22,10 @@ class TextureCacheTest : public ::testing::Test {
         engine::FileUtils::instance().setSearchPaths({"texture", ""});
         cache()->removeAll();
     }
-    void TearDown() override { cache()->removeAll(); }
+    void TearDown() override {
+        engine::AutoreleasePool::current().drain();
+        cache()->removeAll();
+    }
     static TextureCache* cache() { return TextureCache::getInstance(); }
 
     testing_support::TempDir root_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite_frame_cache.h"
@@ -39,6 +40,7 @@ class AtlasTest : public ::testing::Test {
         ASSERT_TRUE(frames()->addSpriteFramesWithFile("common/common.plist"));
     }
     void TearDown() override {
+        engine::AutoreleasePool::current().drain();
         frames()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAll();
     }
