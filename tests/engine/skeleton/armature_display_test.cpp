@@ -9,6 +9,7 @@
 #include "engine/skeleton/texture_atlas_reader.h"
 #include "tests/engine/skeleton/fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/vertex_capture.h"
 
 namespace {
 
@@ -16,41 +17,13 @@ using namespace engine::skeleton;
 using engine::Rect;
 using engine::Vec2;
 
-// Keeps the quads of each draw: their bounding boxes and first vertex colours.
-class QuadCapture final : public engine::Renderer {
-  public:
-    struct Quad {
-        Rect bounds;
-        engine::Color4B color;
-        Vec2 firstTexCoord;
-    };
-    void beginFrame(engine::Size) override {}
-    void endFrame() override {}
-    void drawTriangles(const engine::Texture* texture, std::span<const engine::Vertex> vertices,
-                       std::span<const uint16_t>, engine::BlendMode) override {
-        ++draws;
-        lastTexture = texture;
-        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
-            float minX = 1e9F, minY = 1e9F, maxX = -1e9F, maxY = -1e9F;
-            for (std::size_t i = q; i < q + 4; ++i) {
-                minX = std::min(minX, vertices[i].position.x);
-                minY = std::min(minY, vertices[i].position.y);
-                maxX = std::max(maxX, vertices[i].position.x);
-                maxY = std::max(maxY, vertices[i].position.y);
-            }
-            quads.push_back({{{minX, minY}, {maxX - minX, maxY - minY}},
-                             vertices[q].color,
-                             vertices[q].texCoord});
-        }
-    }
-    void beginStencilMask(float, bool) override {}
-    void endStencilMask() override {}
-    void popStencil() override {}
-    void pushScissor(Rect) override {}
-    void popScissor() override {}
-    void pushRenderTarget(engine::Texture*, engine::Color4F) override {}
-    void popRenderTarget() override {}
-
+// The quads of the armature's single batch.
+struct Quad {
+    Rect bounds;
+    engine::Color4B color;
+    Vec2 firstTexCoord;
+};
+struct QuadCapture {
     int draws = 0;
     const engine::Texture* lastTexture = nullptr;
     std::vector<Quad> quads;
@@ -79,8 +52,18 @@ class ArmatureDisplayTest : public ::testing::Test {
     }
 
     QuadCapture capture() const {
+        testing_support::VertexCapture renderer;
+        display_->visit(renderer, engine::AffineTransform::identity());
         QuadCapture capture;
-        display_->visit(capture, engine::AffineTransform::identity());
+        capture.draws = static_cast<int>(renderer.batches.size());
+        for (const auto& batch : renderer.batches) {
+            capture.lastTexture = batch.texture;
+            for (std::size_t q = 0; q < batch.vertices.size() / 4; ++q) {
+                capture.quads.push_back({testing_support::VertexCapture::quadBounds(batch, q),
+                                         batch.vertices[q * 4].color,
+                                         batch.vertices[q * 4].texCoord});
+            }
+        }
         return capture;
     }
 
