@@ -40,6 +40,8 @@ void BM_LabelLayoutLongString(benchmark::State& state) {
         allocationsInLayouts += bench::allocationCount() - before;
         ++layouts;
     }
+    // Report the same text whatever the iteration count was.
+    label->setString(texts[0]);
     state.counters["chars"] = static_cast<double>(label->getStringLength());
     state.counters["lines"] = static_cast<double>(label->getLineCount());
     state.counters["allocs_per_layout"] =
