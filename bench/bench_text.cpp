@@ -1,39 +1,12 @@
 // Label layout of a long string, and a 1,200-particle snow system stepped and drawn.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/allocation_counter.h"
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/particles/particle_snow.h"
 #include "engine/text/label.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-long allocationCount() {
-    return allocations.load(std::memory_order_relaxed);
-}
-
-}  // namespace
-
-// Counts every heap allocation of the process so steady work can be checked for none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -62,11 +35,13 @@ void BM_LabelLayoutLongString(benchmark::State& state) {
     long allocationsInLayouts = 0;
     long layouts = 0;
     for (auto _ : state) {
-        const long before = allocationCount();
+        const long before = bench::allocationCount();
         label->setString(texts[layouts % 2]);
-        allocationsInLayouts += allocationCount() - before;
+        allocationsInLayouts += bench::allocationCount() - before;
         ++layouts;
     }
+    // Report the same text whatever the iteration count was.
+    label->setString(texts[0]);
     state.counters["chars"] = static_cast<double>(label->getStringLength());
     state.counters["lines"] = static_cast<double>(label->getLineCount());
     state.counters["allocs_per_layout"] =
@@ -90,9 +65,9 @@ void BM_ParticleUpdate1200(benchmark::State& state) {
     long allocationsInUpdates = 0;
     long updates = 0;
     for (auto _ : state) {
-        const long before = allocationCount();
+        const long before = bench::allocationCount();
         snow->update(1.0F / 64);
-        allocationsInUpdates += allocationCount() - before;
+        allocationsInUpdates += bench::allocationCount() - before;
         ++updates;
     }
     state.counters["particles"] = static_cast<double>(snow->getParticleCount());
@@ -111,9 +86,9 @@ void BM_ParticleDraw1200(benchmark::State& state) {
     long draws = 0;
     for (auto _ : state) {
         renderer.beginFrame({720, 1280});
-        const long before = allocationCount();
+        const long before = bench::allocationCount();
         snow->draw(renderer, engine::AffineTransform::identity());
-        allocationsInDraws += allocationCount() - before;
+        allocationsInDraws += bench::allocationCount() - before;
         renderer.endFrame();
         ++draws;
     }

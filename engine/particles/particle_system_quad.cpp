@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,16 @@ void ParticleSystemQuad::setLife(float seconds) {
 void ParticleSystemQuad::setEmissionRate(float perSecond) {
     emitter_.config().emissionRate = perSecond;
     emissionRateSet_ = true;
+}
+
+bool ParticleSystemQuad::setTextureFile(const std::string& file) {
+    Texture* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        log("ParticleSystemQuad: keeping the texture, %s did not load", file.c_str());
+        return false;
+    }
+    texture_ = texture;
+    return true;
 }
 
 void ParticleSystemQuad::onEnter() {

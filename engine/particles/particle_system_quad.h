@@ -60,6 +60,9 @@ class ParticleSystemQuad : public Node {
 
     // The particle picture, stretched over each quad; without one, plain colour squares.
     void setTexture(Texture* texture) { texture_ = texture; }
+    // The picture file through the texture cache ("texture/snow.png"); false (logged, texture
+    // kept) when it cannot be loaded.
+    bool setTextureFile(const std::string& file);
     Texture* getTexture() const { return texture_.get(); }
     // Glow blending instead of the texture's normal alpha blending.
     void setBlendAdditive(bool additive) { additive_ = additive; }

@@ -1,7 +1,7 @@
 #include "engine/text/label.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
@@ -10,9 +10,6 @@
 
 namespace engine {
 namespace {
-
-// Glyphs per draw call: four vertices each must stay addressable by 16-bit indices.
-constexpr std::size_t kGlyphsPerBatch = 65536 / 4;
 
 std::string& systemFontFile() {
     static std::string file;
@@ -24,10 +21,6 @@ std::string resolveFontName(const std::string& fontName) {
         return fontName;
     }
     return systemFontFile();
-}
-
-uint8_t multiply(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(a * b / 255);
 }
 
 }  // namespace
@@ -124,6 +117,14 @@ bool Label::setFontSize(float size) {
     return true;
 }
 
+void Label::setTextColor(Color4B color) {
+    if (color == textColor_) {
+        return;
+    }
+    textColor_ = color;
+    buildMeshes();
+}
+
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
     setAlignment(alignment, vertical_);
 }
@@ -157,63 +158,62 @@ void Label::relayout() {
     const std::array<Font*, 2> fonts{font_.get(), fallback_.get()};
     layout_.layout(codePoints_, fonts, dimensions_, horizontal_, vertical_);
     setContentSize(layout_.contentSize());
+    buildMeshes();
+}
+
+std::array<std::pair<Font*, Label::FontMesh*>, 2> Label::fontMeshes() {
+    return {{{font_.get(), &primaryMesh_}, {fallback_.get(), &fallbackMesh_}}};
+}
+
+void Label::buildMeshes() {
+    for (const auto& [font, target] : fontMeshes()) {
+        target->mesh.clear();
+        target->atlasHeight = font ? font->atlasHeight() : 0;
+        if (!font) {
+            continue;
+        }
+        const auto atlasWidth = static_cast<float>(font->atlasWidth());
+        const auto atlasHeight = static_cast<float>(font->atlasHeight());
+        for (const PlacedGlyph& placed : layout_.glyphs()) {
+            if (placed.font != font) {
+                continue;
+            }
+            if (!target->mesh.fits(4)) {
+                log("Label: text too long to draw in full (%zu characters)", codePoints_.size());
+                break;
+            }
+            const GlyphInfo& g = *placed.glyph;
+            const float u0 = static_cast<float>(g.slot.x) / atlasWidth;
+            const float v0 = static_cast<float>(g.slot.y) / atlasHeight;
+            const float u1 = static_cast<float>(g.slot.x + g.width) / atlasWidth;
+            const float v1 = static_cast<float>(g.slot.y + g.height) / atlasHeight;
+            const float left = placed.topLeft.x;
+            const float top = placed.topLeft.y;
+            const float right = left + static_cast<float>(g.width);
+            const float bottom = top - static_cast<float>(g.height);
+            NodeMesh& mesh = target->mesh;
+            const uint16_t bl = mesh.add({left, bottom}, {u0, v1}, textColor_);
+            const uint16_t br = mesh.add({right, bottom}, {u1, v1}, textColor_);
+            const uint16_t tl = mesh.add({left, top}, {u0, v0}, textColor_);
+            const uint16_t tr = mesh.add({right, top}, {u1, v0}, textColor_);
+            mesh.quad(bl, br, tl, tr);
+        }
+    }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (layout_.glyphs().empty()) {
+    if (layout_.glyphs().empty() || textColor_.a == 0 || getDisplayedOpacity() == 0) {
         return;
     }
-    const Color3B tint = getDisplayedColor();
-    const Color4B color{multiply(textColor_.r, tint.r), multiply(textColor_.g, tint.g),
-                        multiply(textColor_.b, tint.b),
-                        multiply(textColor_.a, getDisplayedOpacity())};
-    if (color.a == 0) {
-        return;
+    if ((font_ && font_->atlasHeight() != primaryMesh_.atlasHeight) ||
+        (fallback_ && fallback_->atlasHeight() != fallbackMesh_.atlasHeight)) {
+        buildMeshes();
     }
-    drawGlyphsOf(font_.get(), renderer, transform, color);
-    if (fallback_) {
-        drawGlyphsOf(fallback_.get(), renderer, transform, color);
-    }
-}
-
-void Label::drawGlyphsOf(Font* font, Renderer& renderer, const AffineTransform& transform,
-                         Color4B color) {
-    vertices_.clear();
-    for (const PlacedGlyph& placed : layout_.glyphs()) {
-        if (placed.font != font) {
-            continue;
+    for (const auto& [font, target] : fontMeshes()) {
+        if (font && !target->mesh.empty()) {
+            target->mesh.draw(renderer, font->atlasTexture(), transform, getDisplayedColor(),
+                              getDisplayedOpacity(), false, BlendMode::Alpha);
         }
-        const GlyphInfo& g = *placed.glyph;
-        const auto atlasWidth = static_cast<float>(font->atlasWidth());
-        const auto atlasHeight = static_cast<float>(font->atlasHeight());
-        const float u0 = static_cast<float>(g.slot.x) / atlasWidth;
-        const float v0 = static_cast<float>(g.slot.y) / atlasHeight;
-        const float u1 = static_cast<float>(g.slot.x + g.width) / atlasWidth;
-        const float v1 = static_cast<float>(g.slot.y + g.height) / atlasHeight;
-        const Vec2 topLeft = placed.topLeft;
-        const Vec2 bottomRight{topLeft.x + static_cast<float>(g.width),
-                               topLeft.y - static_cast<float>(g.height)};
-        vertices_.push_back({transform.apply({topLeft.x, bottomRight.y}), {u0, v1}, color});
-        vertices_.push_back({transform.apply(bottomRight), {u1, v1}, color});
-        vertices_.push_back({transform.apply({bottomRight.x, topLeft.y}), {u1, v0}, color});
-        vertices_.push_back({transform.apply(topLeft), {u0, v0}, color});
-    }
-    if (vertices_.empty()) {
-        return;
-    }
-    const std::size_t glyphCount = vertices_.size() / 4;
-    const std::size_t batch = std::min(glyphCount, kGlyphsPerBatch);
-    while (indices_.size() < batch * 6) {
-        const auto base = static_cast<uint16_t>(indices_.size() / 6 * 4);
-        for (const uint16_t corner : {0, 1, 2, 2, 3, 0}) {
-            indices_.push_back(static_cast<uint16_t>(base + corner));
-        }
-    }
-    Texture* texture = font->atlasTexture();
-    for (std::size_t first = 0; first < glyphCount; first += kGlyphsPerBatch) {
-        const std::size_t count = std::min(kGlyphsPerBatch, glyphCount - first);
-        renderer.drawTriangles(texture, std::span(vertices_).subspan(first * 4, count * 4),
-                               std::span(indices_).first(count * 6), BlendMode::Alpha);
     }
 }
 

@@ -1,11 +1,14 @@
 // A node that shows UTF-8 text in a TTF/OTF font, measured with the real font even headless.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/node_mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/text/text_layout.h"
@@ -54,7 +57,7 @@ class Label : public Node {
     float getFontSize() const { return fontSize_; }
 
     // Colour and alpha of the glyphs, multiplied by the node's displayed colour and opacity.
-    void setTextColor(Color4B color) { textColor_ = color; }
+    void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }
 
     void setHorizontalAlignment(TextHAlignment alignment);
@@ -79,8 +82,17 @@ class Label : public Node {
     // Loads the font (and the system font as fallback) at the size; false when it cannot.
     bool loadFonts(const std::string& fontFile, float size);
     void relayout();
-    void drawGlyphsOf(Font* font, Renderer& renderer, const AffineTransform& transform,
-                      Color4B color);
+    // Rebuilds the glyph quads of each font in node space, with the atlas sizes they use.
+    void buildMeshes();
+
+    // The glyphs of one font: their quads, and the atlas height their texture coordinates
+    // were computed for (the atlas grows when any label adds glyphs).
+    struct FontMesh {
+        NodeMesh mesh;
+        int atlasHeight = 0;
+    };
+    // Each font with the mesh of its glyphs: the label's font, then the fallback.
+    std::array<std::pair<Font*, FontMesh*>, 2> fontMeshes();
 
     std::string text_;
     std::u32string codePoints_;
@@ -93,8 +105,8 @@ class Label : public Node {
     TextVAlignment vertical_ = TextVAlignment::Top;
     Size dimensions_;
     TextLayout layout_;
-    std::vector<Vertex> vertices_;
-    std::vector<uint16_t> indices_;
+    FontMesh primaryMesh_;
+    FontMesh fallbackMesh_;
 };
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #include "engine/particles/particle_system_quad.h"
 
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/particles/particle_snow.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -69,6 +74,25 @@ TEST_F(ParticleSystemQuadTest, DrawsEveryParticleInOneTexturedBatch) {
     harness_.step();
     EXPECT_TRUE(draws().empty());
     EXPECT_EQ(p->getParticleCount(), 6U);
+}
+
+TEST_F(ParticleSystemQuadTest, TextureFilesComeThroughTheTextureCache) {
+    testing_support::TempDir dir;
+    // A 1 x 1 white PNG.
+    constexpr unsigned char kPng[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9c, 0x63, 0xf8, 0x0f, 0x04, 0x00, 0x09, 0xfb, 0x03, 0xfd, 0xfb, 0x5e, 0x6b, 0x2b,
+        0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::string png = dir.write("snow.png", std::string(std::begin(kPng), std::end(kPng)));
+    ParticleSystemQuad* p = fireworks();
+    ASSERT_TRUE(p->setTextureFile(png));
+    ASSERT_NE(p->getTexture(), nullptr);
+    EXPECT_EQ(p->getTexture(), engine::TextureCache::getInstance()->getTextureForKey(png));
+    EXPECT_FALSE(p->setTextureFile(dir.path() + "missing.png"));
+    EXPECT_EQ(p->getTexture(), engine::TextureCache::getInstance()->getTextureForKey(png));
+    engine::TextureCache::getInstance()->removeAll();
 }
 
 TEST_F(ParticleSystemQuadTest, EmissionRateDefaultsToTotalOverLifeUntilSet) {

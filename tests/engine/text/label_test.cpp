@@ -4,8 +4,10 @@
 
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/text/font_cache.h"
+#include "engine/text/utf8.h"
 #include "tests/engine/text/test_fonts.h"
 #include "tests/support/harness.h"
+#include "tests/support/vertex_capture.h"
 
 namespace {
 
@@ -129,6 +131,35 @@ TEST_F(LabelTest, TheAtlasTextureHoldsTheGlyphsItDraws) {
     }
     // A 40-unit capital I is a solid bar of roughly 5 x 29 pixels.
     EXPECT_GT(covered, 100U);
+}
+
+TEST_F(LabelTest, KeepsItsTextureCoordinatesRightWhenAnotherLabelGrowsTheAtlas) {
+    Label* first = Label::createWithTTF("I", text_test::kNotoSansCjk, 40);
+    ASSERT_NE(first, nullptr);
+    testing_support::VertexCapture before;
+    first->visit(before, engine::AffineTransform::identity());
+    ASSERT_EQ(before.batches.size(), 1U);
+    const int heightBefore = before.batches[0].texture->getPixelsHigh();
+
+    // A hundred ideographs of 40 units overflow the first atlas, which doubles in height.
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 100; ++c) {
+        many.push_back(c);
+    }
+    ASSERT_NE(Label::createWithTTF(engine::utf8::encode(many), text_test::kNotoSansCjk, 40),
+              nullptr);
+
+    testing_support::VertexCapture after;
+    first->visit(after, engine::AffineTransform::identity());
+    ASSERT_EQ(after.batches.size(), 1U);
+    ASSERT_GT(after.batches[0].texture->getPixelsHigh(), heightBefore);
+    // The same pixels, so the same texture rows scaled to the taller atlas.
+    const float scale = static_cast<float>(heightBefore) /
+                        static_cast<float>(after.batches[0].texture->getPixelsHigh());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(after.batches[0].vertices[i].texCoord.y,
+                        before.batches[0].vertices[i].texCoord.y * scale);
+    }
 }
 
 }  // namespace
