@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "country_table: cannot read %s\n", input.c_str());
         return 1;
     }
-    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string json = content.str();
     std::vector<tools::Country> countries;
     std::string error;
     if (!tools::readCountries(json, countries, error)) {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,8 +91,9 @@ TEST(CountryTable, DebiansListGivesEveryCountryWithTheDefaults) {
     ASSERT_NE(path, nullptr);
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path << " (package iso-codes)";
-    const auto table =
-        roundTrip(read({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}));
+    std::ostringstream json;
+    json << in.rdbuf();
+    const auto table = roundTrip(read(json.str()));
     EXPECT_GE(table.size(), 249u);
     // "US" is the fallback of every look-up and "CN" the first-start nationality.
     EXPECT_EQ(table.at("US").asMap().at("name").asString(), "United States");
