@@ -1,5 +1,6 @@
 #include "app/audio_manager.h"
 
+#include "content/game_state/settings_keys.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/store/settings_store.h"
 
@@ -8,8 +9,6 @@ namespace zubrel {
 namespace {
 
 AudioManager* instance = nullptr;
-
-constexpr const char* kAudioEnabledKey = "audio_enabled";
 
 }  // namespace
 
@@ -31,7 +30,8 @@ AudioManager* AudioManager::getInstance() {
 }
 
 bool AudioManager::init() {
-    audioEnabled_ = engine::SettingsStore::instance().getBoolForKey(kAudioEnabledKey, true);
+    audioEnabled_ = engine::SettingsStore::instance().getBoolForKey(
+        settings::kAudioEnabled.name, settings::kAudioEnabled.fallback);
     return true;
 }
 
@@ -53,7 +53,7 @@ bool AudioManager::toggleAudioEnabled() {
 
 void AudioManager::saveAudioEnabled() {
     auto& settings = engine::SettingsStore::instance();
-    settings.setBoolForKey(kAudioEnabledKey, audioEnabled_);
+    settings.setBoolForKey(settings::kAudioEnabled.name, audioEnabled_);
     settings.flush();
 }
 

@@ -8,6 +8,8 @@
 #include "content/db/statement.h"
 #include "content/decimal_text.h"
 #include "engine/base/log.h"
+#include "engine/config/configuration.h"
+#include "engine/resources/file_utils.h"
 
 namespace zubrel {
 
@@ -45,6 +47,11 @@ void DBManager::destroyInstance() {
 DBManager::~DBManager() {
     closeDatabase();
     instance = nullptr;
+}
+
+void DBManager::configureFromEngine() {
+    setDirectory(engine::FileUtils::instance().getWritablePath());
+    setDatabaseKey(engine::Configuration::instance().getString("database_key"));
 }
 
 void DBManager::setDirectory(std::string directory) {

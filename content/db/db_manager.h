@@ -23,6 +23,8 @@ class DBManager {
     DBManager(const DBManager&) = delete;
     DBManager& operator=(const DBManager&) = delete;
 
+    // Takes the writable directory from the engine and the key from the configuration.
+    void configureFromEngine();
     // The writable directory, ending with a separator; closes an open connection.
     void setDirectory(std::string directory);
     // The key every connection is keyed with (from configuration; never logged); closes an

@@ -6,6 +6,7 @@
 
 #include "content/db/drink_seeds.h"
 #include "content/db/schema_script.h"
+#include "engine/base/log.h"
 
 namespace zubrel {
 
@@ -63,9 +64,10 @@ std::string upgradeScript() {
             " WHERE NOT EXISTS(SELECT 1 FROM drink WHERE name_key='" + std::string(name) + "');";
     }
     for (const auto key : kStateKeysAddedInVersion2) {
-        const std::string quoted = "'" + std::string(key) + "'";
-        script += "INSERT INTO game_state(gs_key, gs_value) SELECT " + quoted +
-                  ",'0' WHERE NOT EXISTS(SELECT 1 FROM game_state WHERE gs_key=" + quoted + ");";
+        script += engine::formatString(
+            "INSERT INTO game_state(gs_key, gs_value) SELECT '%.*s','0' WHERE NOT EXISTS(SELECT 1 "
+            "FROM game_state WHERE gs_key='%.*s');",
+            static_cast<int>(key.size()), key.data(), static_cast<int>(key.size()), key.data());
     }
     return script;
 }

@@ -5,8 +5,10 @@
 namespace engine {
 
 AutoreleasePool& AutoreleasePool::current() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still waiting at exit stay reachable instead of being released
+    // while other singletons are already gone.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::add(Ref* object) {

@@ -17,7 +17,8 @@ class AudioManagerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir = new testing_support::TempDir();
-        for (const char* file : {"audio/bgm_welcome.mp3", "audio/water.mp3", "audio/btn_default.mp3"}) {
+        for (const char* file :
+             {"audio/bgm_welcome.mp3", "audio/water.mp3", "audio/btn_default.mp3"}) {
             dir->write(file, "sound");
         }
         engine::FileUtils::instance().setResourceRoot(dir->path());

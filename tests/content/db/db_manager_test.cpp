@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/db/cipher.h"
 #include "content/db/statement.h"
+#include "engine/config/configuration.h"
+#include "engine/resources/file_utils.h"
 #include "tests/content/content_fixture.h"
 
 namespace {
@@ -195,6 +198,30 @@ TEST_F(DBManagerTest, WithoutAKeyNothingIsWrittenInPlainText) {
 
     EXPECT_TRUE(log_.contains("database key is not configured"));
     EXPECT_FALSE(std::filesystem::exists(databasePath()));
+}
+
+TEST_F(DBManagerTest, EngineGivesTheDirectoryAndConfigurationTheKey) {
+    dir_.write("config.json", R"({"database_key": "fixture-key-for-tests"})");
+    // The other keys keep their defaults; only the key matters here.
+    engine::Configuration::instance().load(dir_.path() + "config.json");
+    engine::FileUtils::instance().setWritablePath(dir_.path() + "writable");
+    manager()->setDatabaseKey("");
+
+    manager()->configureFromEngine();
+    manager()->initDatabase();
+
+    EXPECT_EQ(manager()->getDatabasePath(), dir_.path() + "writable/zubrel.sqlite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(manager()->getDatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    ASSERT_TRUE(zubrel::keyConnection(db, content_testing::kTestKey));
+    {
+        zubrel::Statement query(db, "SELECT count(*) FROM drink");
+        ASSERT_EQ(query.step(), SQLITE_ROW);
+        EXPECT_EQ(query.columnInt(0), 17);
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace

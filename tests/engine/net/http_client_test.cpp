@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -178,6 +179,20 @@ TEST_F(HttpClientTest, TheTargetLivesUntilItsCallbackHasRun) {
     ASSERT_TRUE(watch);
     ASSERT_TRUE(pumpUntil([&] { return calls == 1; }));
     EXPECT_FALSE(watch) << "the target outlived its delivered request";
+}
+
+TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            get(server_->url("/slow"), 10);
+            engine::AutoreleasePool::current().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }
 
 }  // namespace

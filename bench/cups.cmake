@@ -1,0 +1,1 @@
+zubrel_bench(bench_cups SOURCES bench_cups.cpp LIBS cups)

@@ -1,0 +1,107 @@
+#include "engine/ui/text_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/text_input.h"
+#include "engine/ui/utf8.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using namespace engine;
+using engine::ui::TextField;
+using engine::ui::Widget;
+using testing_support::Harness;
+using Type = TextField::EventType;
+
+class TextFields : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        field = TextField::create("code", "font/Oswald.ttf", 30);
+        field->setContentSize({200, 40});
+        field->setPosition({200, 200});
+        field->addEventListener([this](Ref*, Type type) { events.push_back(type); });
+        scene->addChild(field);
+    }
+
+    // Outlives the harness: tearing the scene down detaches the field, which reports it.
+    std::vector<Type> events;
+    Harness harness;
+    Scene* scene = harness.runEmptyScene();
+    TextField* field = nullptr;
+};
+
+TEST(Utf8, CountsAndCutsByCharacters) {
+    const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x8D\xB9";  // a é 中 🍹
+    EXPECT_EQ(engine::ui::utf8Length(text), 4U);
+    EXPECT_EQ(engine::ui::utf8Prefix(text, 2), "a\xC3\xA9");
+    EXPECT_EQ(engine::ui::utf8Prefix(text, 9), text);
+    std::string popped = text;
+    EXPECT_TRUE(engine::ui::utf8PopBack(popped));
+    EXPECT_EQ(popped, "a\xC3\xA9\xE4\xB8\xAD");
+    std::string empty;
+    EXPECT_FALSE(engine::ui::utf8PopBack(empty));
+}
+
+TEST_F(TextFields, TapAttachesTypingInsertsAndTapElsewhereDetaches) {
+    harness.tap({200, 200});
+    EXPECT_TRUE(field->isAttachedWithIME());
+    TextInput::instance().insertText("12");
+    TextInput::instance().deleteBackward();
+    TextInput::instance().insertText("3");
+    EXPECT_EQ(field->getString(), "13");
+
+    harness.tap({600, 600});
+    EXPECT_FALSE(field->isAttachedWithIME());
+    TextInput::instance().insertText("ignored");
+    EXPECT_EQ(field->getString(), "13");
+    EXPECT_EQ(events, (std::vector{Type::ATTACH_WITH_IME, Type::INSERT_TEXT, Type::DELETE_BACKWARD,
+                                   Type::INSERT_TEXT, Type::DETACH_WITH_IME}));
+}
+
+TEST_F(TextFields, TouchingAnotherWidgetDetachesEvenWhenItSwallows) {
+    Widget* button = Widget::create();
+    button->setTouchEnabled(true);
+    button->setContentSize({50, 50});
+    button->setPosition({500, 500});
+    scene->addChild(button, 1);
+    field->attachWithIME();
+    harness.tap({500, 500});
+    EXPECT_FALSE(field->isAttachedWithIME());
+}
+
+TEST_F(TextFields, MaxLengthCountsCharactersNotBytes) {
+    field->setMaxLengthEnabled(true);
+    field->setMaxLength(3);
+    field->attachWithIME();
+    TextInput::instance().insertText("\xC3\xA9\xC3\xA9");          // éé: 4 bytes, 2 characters
+    TextInput::instance().insertText("\xE4\xB8\xAD\xE4\xB8\xAD");  // 中中: only one fits
+    EXPECT_EQ(field->getString(), "\xC3\xA9\xC3\xA9\xE4\xB8\xAD");
+    const auto insertsBefore = std::count(events.begin(), events.end(), Type::INSERT_TEXT);
+    TextInput::instance().insertText("x");
+    EXPECT_EQ(std::count(events.begin(), events.end(), Type::INSERT_TEXT), insertsBefore)
+        << "nothing fitted, nothing inserted";
+
+    TextInput::instance().deleteBackward();
+    EXPECT_EQ(field->getString(), "\xC3\xA9\xC3\xA9") << "a whole character goes";
+
+    field->setString("\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9");
+    EXPECT_EQ(engine::ui::utf8Length(field->getString()), 3U);
+}
+
+TEST_F(TextFields, LineBreakEndsEditingAndRemovalDetaches) {
+    field->attachWithIME();
+    TextInput::instance().insertText("ab\ncd");
+    EXPECT_EQ(field->getString(), "ab");
+    EXPECT_FALSE(field->isAttachedWithIME());
+
+    field->attachWithIME();
+    field->removeFromParent();
+    EXPECT_EQ(TextInput::instance().attached(), nullptr);
+    EXPECT_EQ(events.back(), Type::DETACH_WITH_IME);
+}
+
+}  // namespace
