@@ -1,36 +1,12 @@
 // One frame of a synthetic scene: 1,000 nodes, 200 running actions, 100 timers.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_counter.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process so a steady frame can be checked for none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,24 +30,12 @@ void BM_SteadyFrame(benchmark::State& state) {
         }
         parent->schedule([&fired](float) { ++fired; }, "tick", 0.05F);
     }
-    // Settle the first frames (sorting, pool growth) before measuring.
-    for (int i = 0; i < 8; ++i) {
-        backend.runFrame(1.0 / 60);
-    }
-    long allocationsInFrames = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
-        backend.runFrame(1.0 / 60);
-        allocationsInFrames += allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
-    }
+    const double allocationsPerFrame = bench::steadyFrameAllocations(state, backend);
     state.counters["nodes"] = 1001;
     state.counters["actions"] =
         static_cast<double>(director->getActionManager().runningActionCount());
     state.counters["timers"] = static_cast<double>(director->getScheduler().timerCount());
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocationsInFrames) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = allocationsPerFrame;
     benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);

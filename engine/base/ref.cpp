@@ -44,6 +44,12 @@ long Ref::liveObjects() {
     return liveCount.load();
 }
 
+void Ref::unwatch(WeakBlock* block) {
+    if (--block->watchers == 0 && !block->alive) {
+        delete block;
+    }
+}
+
 Ref::WeakBlock* Ref::weakBlock() {
     if (!weak_) {
         weak_ = new WeakBlock();

@@ -37,6 +37,8 @@ class Ref {
         bool alive = true;
     };
     WeakBlock* weakBlock();
+    // Drops one watcher; the block goes with the last watcher of a destroyed object.
+    static void unwatch(WeakBlock* block);
 
     unsigned references_ = 1;
     WeakBlock* weak_ = nullptr;
@@ -119,8 +121,8 @@ class WeakPtr {
         }
     }
     void drop() {
-        if (block_ && --block_->watchers == 0 && !block_->alive) {
-            delete block_;
+        if (block_) {
+            Ref::unwatch(block_);
         }
         block_ = nullptr;
         object_ = nullptr;

@@ -74,6 +74,8 @@ class Director {
     EventDispatcher& getEventDispatcher() { return dispatcher_; }
     // The renderer scenes are drawn with; null draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // The renderer in use, for drawing outside the frame (render textures); may be null.
+    Renderer* getRenderer() const { return renderer_; }
 
   private:
     Director();

@@ -1,5 +1,6 @@
 // atlas_pack --sheet OUT.png --plist OUT.plist [--max-size N] FRAME.png...
 // Frames are named by their file names; the sheet is named in the atlas by its file name.
+// With no frames the atlas is empty and its sheet a small transparent picture.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
             inputs.push_back(arg);
         }
     }
-    if (sheetPath.empty() || plistPath.empty() || inputs.empty() || maxSize < 16) {
+    if (sheetPath.empty() || plistPath.empty() || maxSize < 16) {
         return usage();
     }
 

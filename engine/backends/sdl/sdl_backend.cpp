@@ -6,6 +6,7 @@
 #include "engine/backends/sdl/gl_renderer.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/store/settings_store.h"
 
 namespace engine::sdl {
 
@@ -127,6 +128,7 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
     switch (event.type) {
         case SDL_QUIT:
             quitting_ = true;
+            SettingsStore::instance().flush();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -168,6 +170,8 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
                     if (app && !inBackground_) {
                         inBackground_ = true;
                         app->applicationDidEnterBackground();
+                        // A phone may end a backgrounded process without warning.
+                        SettingsStore::instance().flush();
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:

@@ -106,6 +106,9 @@ TEST(AtlasPacker, PicksTheSmallestSheetThatFits) {
     const PackedAtlas wider = packOrFail({{"a.png", patterned(63, 10, 1)}});
     EXPECT_EQ(wider.width, 128);
     EXPECT_EQ(wider.height, 16);
+    const PackedAtlas empty = packOrFail({});
+    EXPECT_TRUE(empty.frames.empty());
+    EXPECT_EQ(empty.width, 16);
 }
 
 TEST(AtlasPacker, RejectsDuplicateNamesEmptyPicturesAndOversizedFrames) {

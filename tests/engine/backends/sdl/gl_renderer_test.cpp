@@ -11,6 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "tests/support/gl_window_test.h"
 
 namespace {
 
@@ -39,39 +40,17 @@ void quad(Renderer& renderer, Rect r, Color4B color, const Texture* texture = nu
     renderer.drawTriangles(texture, v, i, BlendMode::Alpha);
 }
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public testing_support::GlWindowTest {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // 72 x 128 pixels: one pixel is ten design units.
-        backend_ =
-            std::make_unique<sdl::SdlBackend>(sdl::SdlBackend::Options{72, 128, "test", true});
-        if (!backend_->open()) {
-            GTEST_SKIP() << "no GL ES 2 context on this machine";
+        GlWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        scene_ = Scene::create();
-        Director::getInstance()->runWithScene(scene_);
         hook_ = engine::create<DrawHook>();
         scene_->addChild(hook_);
     }
-    void TearDown() override {
-        Director::getInstance()->endScenes();
-        backend_.reset();
-    }
-    // Draws one frame and returns the pixel at design point p.
-    std::vector<uint8_t> frame() {
-        Director::getInstance()->mainLoop();
-        return backend_->renderer().readPixels(72, 128);
-    }
-    static std::array<int, 4> at(const std::vector<uint8_t>& pixels, float designX, float designY) {
-        const int x = static_cast<int>(designX / 10);
-        const int y = 127 - static_cast<int>(designY / 10);
-        const std::size_t i = (static_cast<std::size_t>(y) * 72 + static_cast<std::size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-    }
 
-    std::unique_ptr<sdl::SdlBackend> backend_;
-    Scene* scene_ = nullptr;
     DrawHook* hook_ = nullptr;
 };
 

@@ -1,0 +1,69 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
+#include "engine/resources/image.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (textures_.contains(name)) {
+        return name;
+    }
+    std::string full = FileUtils::instance().fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPathForFilename(path);
+    if (full.empty()) {
+        log("TextureCache: no picture %s", path.c_str());
+        return nullptr;
+    }
+    if (auto found = textures_.find(full); found != textures_.end()) {
+        return found->second.get();
+    }
+    Image image;
+    if (!image.initWithImageFile(full)) {
+        log("TextureCache: %s is not a picture", path.c_str());
+        return nullptr;
+    }
+    return addImage(image, full);
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        return found->second.get();
+    }
+    if (image.isEmpty()) {
+        log("TextureCache: empty image for %s", key.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::create(image.getWidth(), image.getHeight(), image.getData());
+    if (!texture) {
+        return nullptr;
+    }
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = textures_.find(keyFor(key));
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/resources/image.h"
+
+#include <stb_image.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr unsigned char kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+
+template <std::size_t N>
+bool startsWith(const unsigned char* bytes, std::size_t size, const unsigned char (&magic)[N]) {
+    return size >= N && std::memcmp(bytes, magic, N) == 0;
+}
+
+// The decoder knows many formats; only the two pictures are meant to reach it.
+bool isPngOrJpeg(const unsigned char* bytes, std::size_t size) {
+    return startsWith(bytes, size, kPngSignature) || startsWith(bytes, size, kJpegSignature);
+}
+
+struct StbFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+}  // namespace
+
+bool Image::initWithImageFile(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPathForFilename(path);
+    if (full.empty()) {
+        log("Image: no file %s", path.c_str());
+        return false;
+    }
+    const std::vector<unsigned char> bytes = FileUtils::instance().getDataFromFile(full);
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode %s", full.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const unsigned char* bytes, std::size_t size) {
+    if (!bytes || !isPngOrJpeg(bytes, size) ||
+        size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        log("Image: %zu bytes are not a PNG or JPEG picture", size);
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, StbFree> decoded(stbi_load_from_memory(
+        bytes, static_cast<int>(size), &width, &height, &channels, STBI_rgb_alpha));
+    if (!decoded || width <= 0 || height <= 0) {
+        log("Image: decoding failed (%s)", stbi_failure_reason());
+        return false;
+    }
+    const std::size_t length =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    pixels_.assign(decoded.get(), decoded.get() + length);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+}  // namespace engine

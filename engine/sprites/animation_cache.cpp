@@ -1,0 +1,29 @@
+#include "engine/sprites/animation_cache.h"
+
+namespace engine {
+
+AnimationCache* AnimationCache::getInstance() {
+    static AnimationCache cache;
+    return &cache;
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+    if (animation) {
+        animations_[name] = animation;
+    }
+}
+
+Animation* AnimationCache::getAnimation(const std::string& name) const {
+    auto found = animations_.find(name);
+    return found == animations_.end() ? nullptr : found->second.get();
+}
+
+void AnimationCache::removeAnimation(const std::string& name) {
+    animations_.erase(name);
+}
+
+void AnimationCache::removeAll() {
+    animations_.clear();
+}
+
+}  // namespace engine

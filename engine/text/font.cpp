@@ -1,0 +1,124 @@
+#include "engine/text/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+// The process's FreeType instance, created on first use and kept until exit.
+class FreeTypeLibrary {
+  public:
+    FreeTypeLibrary() {
+        if (FT_Init_FreeType(&library_) != 0) {
+            log("Font: FreeType could not be initialised");
+            library_ = nullptr;
+        }
+    }
+    ~FreeTypeLibrary() {
+        if (library_) {
+            FT_Done_FreeType(library_);
+        }
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+    FT_Library get() const { return library_; }
+
+  private:
+    FT_Library library_ = nullptr;
+};
+
+FT_Library freeType() {
+    static FreeTypeLibrary library;
+    return library.get();
+}
+
+float fromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.0F;
+}
+
+}  // namespace
+
+Font* Font::create(std::shared_ptr<const FontFileData> file, const std::string& path, float size) {
+    return engine::create<Font>(std::move(file), path, size);
+}
+
+bool Font::init(std::shared_ptr<const FontFileData> file, const std::string& path, float size) {
+    FT_Library library = freeType();
+    if (!library || !file || file->empty() || !(size > 0)) {
+        log("Font: cannot open %s at size %g", path.c_str(), static_cast<double>(size));
+        return false;
+    }
+    file_ = std::move(file);
+    path_ = path;
+    size_ = size;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, file_->data(), static_cast<FT_Long>(file_->size()), 0, &face) !=
+        0) {
+        log("Font: %s is not a font FreeType can read", path.c_str());
+        return false;
+    }
+    face_ = face;
+    // One design unit per pixel: 72 dpi makes points and pixels the same.
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) != 0) {
+        log("Font: %s cannot be set to size %g", path.c_str(), static_cast<double>(size));
+        return false;
+    }
+    lineHeight_ = fromFixed(face->size->metrics.height);
+    ascender_ = fromFixed(face->size->metrics.ascender);
+    return true;
+}
+
+Font::~Font() {
+    if (face_) {
+        FT_Done_Face(face_);
+    }
+}
+
+bool Font::hasGlyph(char32_t codePoint) const {
+    return FT_Get_Char_Index(face_, codePoint) != 0;
+}
+
+const GlyphInfo* Font::glyph(char32_t codePoint) {
+    if (auto found = glyphs_.find(codePoint); found != glyphs_.end()) {
+        return found->second.get();
+    }
+    return load(codePoint);
+}
+
+const GlyphInfo* Font::load(char32_t codePoint) {
+    std::unique_ptr<GlyphInfo>& entry = glyphs_[codePoint];
+    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+    // Unhinted outlines keep advances proportional to the size, so layouts scale evenly.
+    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return nullptr;
+    }
+    const FT_GlyphSlot slot = face_->glyph;
+    auto info = std::make_unique<GlyphInfo>();
+    info->advance = fromFixed(slot->advance.x);
+    info->bearingX = static_cast<float>(slot->bitmap_left);
+    info->bearingY = static_cast<float>(slot->bitmap_top);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        const auto placed = atlas_.add(static_cast<int>(bitmap.width),
+                                       static_cast<int>(bitmap.rows), bitmap.buffer, bitmap.pitch);
+        if (placed) {
+            info->width = static_cast<int>(bitmap.width);
+            info->height = static_cast<int>(bitmap.rows);
+            info->slot = *placed;
+        } else if (!atlasFullReported_) {
+            atlasFullReported_ = true;
+            log("Font: glyph atlas of %s at size %g is full; further glyphs are blank",
+                path_.c_str(), static_cast<double>(size_));
+        }
+    }
+    entry = std::move(info);
+    return entry.get();
+}
+
+}  // namespace engine

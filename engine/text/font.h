@@ -1,0 +1,74 @@
+// One font file at one size: metrics, glyph metrics and the glyph atlas, through FreeType.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/text/glyph_atlas.h"
+
+struct FT_FaceRec_;
+
+namespace engine {
+
+// The bytes of a font file, shared by every size opened from it.
+using FontFileData = std::vector<unsigned char>;
+
+// Where a glyph sits relative to the pen, in design units (y up), and where it is packed.
+struct GlyphInfo {
+    // How far the pen moves after the glyph.
+    float advance = 0;
+    // From the pen on the baseline to the left and top edges of the bitmap.
+    float bearingX = 0;
+    float bearingY = 0;
+    // Bitmap size in pixels (zero for blank glyphs such as spaces).
+    int width = 0;
+    int height = 0;
+    // Top-left of the bitmap in the atlas.
+    AtlasSlot slot;
+};
+
+// A FreeType face set to one pixel size. Glyphs are rendered into the atlas on first use.
+class Font : public Ref {
+  public:
+    // Opens the face from the file's bytes (kept alive by the font); null when not a font.
+    static Font* create(std::shared_ptr<const FontFileData> file, const std::string& path,
+                        float size);
+    bool init(std::shared_ptr<const FontFileData> file, const std::string& path, float size);
+    ~Font() override;
+
+    const std::string& getPath() const { return path_; }
+    float getSize() const { return size_; }
+    // Baseline-to-baseline distance.
+    float getLineHeight() const { return lineHeight_; }
+    // Distance from the top of a line to its baseline.
+    float getAscender() const { return ascender_; }
+
+    // True when the face maps the code point to a glyph.
+    bool hasGlyph(char32_t codePoint) const;
+    // The glyph's metrics (rendering it on first use); null when the face lacks it.
+    const GlyphInfo* glyph(char32_t codePoint);
+
+    // The atlas texture with every glyph rendered so far.
+    Texture* atlasTexture() { return atlas_.texture(); }
+    int atlasWidth() const { return atlas_.width(); }
+    int atlasHeight() const { return atlas_.height(); }
+
+  private:
+    const GlyphInfo* load(char32_t codePoint);
+
+    std::shared_ptr<const FontFileData> file_;
+    std::string path_;
+    float size_ = 0;
+    FT_FaceRec_* face_ = nullptr;
+    float lineHeight_ = 0;
+    float ascender_ = 0;
+    // Missing glyphs are remembered as null entries so the face is asked once.
+    std::unordered_map<char32_t, std::unique_ptr<GlyphInfo>> glyphs_;
+    GlyphAtlas atlas_;
+    bool atlasFullReported_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// A node that shows UTF-8 text in a TTF/OTF font, measured with the real font even headless.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+// Text drawn as glyph quads from the font's atlas. Anchor (0.5, 0.5). Glyphs the font lacks
+// come from the system font when it has them, and are skipped otherwise.
+class Label : public Node {
+  public:
+    // A label in the font file (found through the search paths); null when it cannot load.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, Size dimensions = {},
+                                TextHAlignment horizontal = TextHAlignment::Left,
+                                TextVAlignment vertical = TextVAlignment::Top);
+    // A label in the named font: the font file when the name is an existing file, else the
+    // system font file. Null when neither loads.
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                       float fontSize, Size dimensions = {},
+                                       TextHAlignment horizontal = TextHAlignment::Left,
+                                       TextVAlignment vertical = TextVAlignment::Top);
+
+    // The font file standing in for system fonts and for glyphs a label's font lacks.
+    static void setSystemFontFile(const std::string& fontFile);
+    static const std::string& getSystemFontFile();
+
+    using Node::init;
+    bool init(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+              TextHAlignment horizontal, TextVAlignment vertical);
+
+    // The text, UTF-8.
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    // Number of characters (code points) in the text.
+    std::size_t getStringLength() const { return codePoints_.size(); }
+
+    // Switches to another font file; false (logged, font kept) when it cannot load.
+    bool setTTFFontFile(const std::string& fontFile);
+    const std::string& getTTFFontFile() const { return fontFile_; }
+    // Switches font by name, resolved as in createWithSystemFont.
+    bool setFontName(const std::string& fontName);
+    const std::string& getFontName() const { return fontFile_; }
+
+    // Font size in design units; false (logged, size kept) when the font cannot take it.
+    bool setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
+
+    // Colour and alpha of the glyphs, multiplied by the node's displayed colour and opacity.
+    void setTextColor(Color4B color) { textColor_ = color; }
+    Color4B getTextColor() const { return textColor_; }
+
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return horizontal_; }
+    void setVerticalAlignment(TextVAlignment alignment);
+    TextVAlignment getVerticalAlignment() const { return vertical_; }
+    void setAlignment(TextHAlignment horizontal, TextVAlignment vertical);
+
+    // A fixed text area: a positive width wraps lines inside it, a positive height fixes the
+    // content height; zero means "as measured".
+    void setDimensions(Size dimensions);
+    void setDimensions(float width, float height) { setDimensions(Size{width, height}); }
+    Size getDimensions() const { return dimensions_; }
+
+    // Lines after wrapping, and the font's line height.
+    std::size_t getLineCount() const { return layout_.lineCount(); }
+    float getLineHeight() const;
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+  private:
+    // Loads the font (and the system font as fallback) at the size; false when it cannot.
+    bool loadFonts(const std::string& fontFile, float size);
+    void relayout();
+    void drawGlyphsOf(Font* font, Renderer& renderer, const AffineTransform& transform,
+                      Color4B color);
+
+    std::string text_;
+    std::u32string codePoints_;
+    std::string fontFile_;
+    float fontSize_ = 0;
+    RefPtr<Font> font_;
+    RefPtr<Font> fallback_;
+    Color4B textColor_{255, 255, 255, 255};
+    TextHAlignment horizontal_ = TextHAlignment::Left;
+    TextVAlignment vertical_ = TextVAlignment::Top;
+    Size dimensions_;
+    TextLayout layout_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+};
+
+}  // namespace engine

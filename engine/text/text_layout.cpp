@@ -1,0 +1,156 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Tolerance for advances that sum to just over the width through rounding.
+constexpr float kWidthSlack = 0.01F;
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Scripts written without spaces between words: a line may break between any two letters.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0E7F) ||  // Thai
+           (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, kana, ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // supplementary ideographs
+}
+
+}  // namespace
+
+void TextLayout::layout(std::u32string_view text, std::span<Font* const> fonts, Size dimensions,
+                        TextHAlignment horizontal, TextVAlignment vertical) {
+    items_.clear();
+    lines_.clear();
+    placed_.clear();
+    contentSize_ = dimensions;
+    if (fonts.empty() || !fonts.front()) {
+        return;
+    }
+    resolve(text, fonts);
+    breakLines(dimensions.width);
+    place(*fonts.front(), dimensions, horizontal, vertical);
+}
+
+void TextLayout::resolve(std::u32string_view text, std::span<Font* const> fonts) {
+    for (char32_t c : text) {
+        Item item{c, nullptr, nullptr, 0};
+        if (c != U'\n') {
+            if (c < 0x20 && c != U'\t') {
+                continue;
+            }
+            const char32_t shown = c == U'\t' ? U' ' : c;
+            for (Font* font : fonts) {
+                if (font) {
+                    item.glyph = font->glyph(shown);
+                    if (item.glyph) {
+                        item.font = font;
+                        break;
+                    }
+                }
+            }
+            if (!item.glyph) {
+                continue;
+            }
+            item.advance = item.glyph->advance;
+        }
+        items_.push_back(item);
+    }
+}
+
+void TextLayout::breakLines(float maxWidth) {
+    const bool wrap = maxWidth > 0;
+    std::size_t lineStart = 0;
+    std::size_t breakAt = 0;
+    float pen = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.codePoint == U'\n') {
+            endLine(lineStart, i);
+            lineStart = i + 1;
+            breakAt = lineStart;
+            pen = 0;
+            continue;
+        }
+        // A zero-width mark belongs to the letter before it and never starts a line.
+        const bool joinsPrevious = item.advance == 0;
+        if (i > lineStart && !joinsPrevious &&
+            (breaksAnywhere(item.codePoint) || breaksAnywhere(items_[i - 1].codePoint))) {
+            breakAt = i;
+        }
+        if (wrap && i > lineStart && !isSpace(item.codePoint) && !joinsPrevious &&
+            pen + item.advance > maxWidth + kWidthSlack) {
+            const std::size_t cut = breakAt > lineStart ? breakAt : i;
+            endLine(lineStart, cut);
+            lineStart = cut;
+            breakAt = cut;
+            pen = 0;
+            for (std::size_t j = cut; j < i; ++j) {
+                pen += items_[j].advance;
+            }
+        }
+        pen += item.advance;
+        if (isSpace(item.codePoint)) {
+            breakAt = i + 1;
+        }
+    }
+    if (!items_.empty()) {
+        endLine(lineStart, items_.size());
+    }
+}
+
+void TextLayout::endLine(std::size_t begin, std::size_t end) {
+    std::size_t visibleEnd = end;
+    while (visibleEnd > begin && isSpace(items_[visibleEnd - 1].codePoint)) {
+        --visibleEnd;
+    }
+    float width = 0;
+    for (std::size_t i = begin; i < visibleEnd; ++i) {
+        width += items_[i].advance;
+    }
+    lines_.push_back({begin, end, width});
+}
+
+void TextLayout::place(Font& primary, Size dimensions, TextHAlignment horizontal,
+                       TextVAlignment vertical) {
+    const float lineHeight = primary.getLineHeight();
+    const float textHeight = lineHeight * static_cast<float>(lines_.size());
+    float widest = 0;
+    for (const Line& line : lines_) {
+        widest = std::max(widest, line.width);
+    }
+    contentSize_ = {dimensions.width > 0 ? dimensions.width : widest,
+                    dimensions.height > 0 ? dimensions.height : textHeight};
+    float top = contentSize_.height;
+    if (vertical == TextVAlignment::Center) {
+        top -= (contentSize_.height - textHeight) / 2;
+    } else if (vertical == TextVAlignment::Bottom) {
+        top = textHeight;
+    }
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+        const Line& line = lines_[l];
+        const float baseline = top - lineHeight * static_cast<float>(l) - primary.getAscender();
+        float x = 0;
+        if (horizontal == TextHAlignment::Center) {
+            x = (contentSize_.width - line.width) / 2;
+        } else if (horizontal == TextHAlignment::Right) {
+            x = contentSize_.width - line.width;
+        }
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Item& item = items_[i];
+            if (item.glyph && item.glyph->width > 0) {
+                placed_.push_back({item.font,
+                                   item.glyph,
+                                   {x + item.glyph->bearingX, baseline + item.glyph->bearingY}});
+            }
+            x += item.advance;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Plain glyph layout: line breaking inside a width, alignment, and the measured size.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/text/font.h"
+
+namespace engine {
+
+// Horizontal placement of each line inside the text area.
+enum class TextHAlignment { Left, Center, Right };
+// Vertical placement of the block of lines inside a fixed-height area.
+enum class TextVAlignment { Top, Center, Bottom };
+
+// A visible glyph: the font whose atlas holds it, and its bitmap's top-left corner in text
+// space (origin at the lower-left of the content box, y up).
+struct PlacedGlyph {
+    Font* font = nullptr;
+    const GlyphInfo* glyph = nullptr;
+    Vec2 topLeft;
+};
+
+// Lays text out glyph by glyph (no shaping). Reuses its buffers, so laying out again costs
+// no allocation once they have grown.
+class TextLayout {
+  public:
+    // `fonts` in priority order: each code point comes from the first font that has it and is
+    // skipped when none has. Lines break at '\n', and inside a positive `dimensions.width` at
+    // spaces, between ideographs or Thai letters, or anywhere in a word wider than the line.
+    // The content size is the fixed dimensions where given, else the widest line by the
+    // number of lines times the first font's line height.
+    void layout(std::u32string_view text, std::span<Font* const> fonts, Size dimensions,
+                TextHAlignment horizontal, TextVAlignment vertical);
+
+    const std::vector<PlacedGlyph>& glyphs() const { return placed_; }
+    Size contentSize() const { return contentSize_; }
+    std::size_t lineCount() const { return lines_.size(); }
+
+  private:
+    struct Item {
+        char32_t codePoint = 0;
+        Font* font = nullptr;
+        const GlyphInfo* glyph = nullptr;
+        float advance = 0;
+    };
+    struct Line {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        float width = 0;
+    };
+
+    void resolve(std::u32string_view text, std::span<Font* const> fonts);
+    void breakLines(float maxWidth);
+    void endLine(std::size_t begin, std::size_t end);
+    void place(Font& primary, Size dimensions, TextHAlignment horizontal, TextVAlignment vertical);
+
+    std::vector<Item> items_;
+    std::vector<Line> lines_;
+    std::vector<PlacedGlyph> placed_;
+    Size contentSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/draw/draw_node.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+namespace {
+
+using engine::Color4F;
+using engine::DrawNode;
+using engine::Rect;
+using engine::Vec2;
+using engine::headless::RenderCommand;
+
+class DrawNodeTest : public ::testing::Test {
+  protected:
+    const std::vector<RenderCommand>& drawFrame(DrawNode* node) {
+        if (node->getParent() != scene_) {
+            scene_->removeAllChildren();
+            scene_->addChild(node);
+        }
+        harness_.step();
+        return harness_.renderer().commands();
+    }
+
+    testing_support::Harness harness_;
+    engine::Scene* scene_ = harness_.runEmptyScene();
+};
+
+TEST_F(DrawNodeTest, BorderedPolygonIsOneBatchWhoseBorderStraddlesTheEdges) {
+    const Vec2 counterClockwise[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Vec2 clockwise[] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    for (const Vec2* square : {counterClockwise, clockwise}) {
+        DrawNode* node = DrawNode::create();
+        node->drawPolygon(square, 4, Color4F{1, 1, 1, 0.2F}, 0.5F, Color4F{1, 1, 1, 0.7F});
+        const auto& commands = drawFrame(node);
+        ASSERT_EQ(commands.size(), 1U);
+        // Fan: 4 vertices, 2 triangles; ring: 5 corner pairs, 4 quads.
+        EXPECT_EQ(commands[0].vertexCount, 14U);
+        EXPECT_EQ(commands[0].indexCount, 30U);
+        EXPECT_EQ(commands[0].texture, nullptr);
+        EXPECT_EQ(commands[0].bounds, (Rect{{-0.5F, -0.5F}, {11, 11}}));
+        EXPECT_EQ(commands[0].firstColor, (engine::Color4B{255, 255, 255, 51}));
+    }
+}
+
+TEST_F(DrawNodeTest, ThirtySixThousandVertexCircleSplitsIntoBatchesThatFitSixteenBitIndices) {
+    constexpr int kCount = 36000;
+    std::vector<Vec2> circle;
+    for (int i = 0; i < kCount; ++i) {
+        const double a = 2 * std::numbers::pi * i / kCount;
+        circle.push_back(
+            {static_cast<float>(100 * std::cos(a)), static_cast<float>(100 * std::sin(a))});
+    }
+    DrawNode* node = DrawNode::create();
+    node->drawPolygon(circle.data(), kCount, Color4F{0, 1, 0, 1}, 1, Color4F{0, 1, 0, 1});
+    const auto& commands = drawFrame(node);
+    ASSERT_GE(commands.size(), 2U);
+    std::size_t indices = 0;
+    float minX = 0, maxX = 0;
+    for (const RenderCommand& c : commands) {
+        EXPECT_LE(c.vertexCount, 65535U);
+        indices += c.indexCount;
+        minX = std::min(minX, c.bounds.minX());
+        maxX = std::max(maxX, c.bounds.maxX());
+    }
+    // Every fan triangle and every border quad is there, once.
+    EXPECT_EQ(indices, 3U * (kCount - 2) + 6U * kCount);
+    EXPECT_NEAR(minX, -101, 1e-2);
+    EXPECT_NEAR(maxX, 101, 1e-2);
+}
+
+TEST_F(DrawNodeTest, ShapesAccumulateTakeTheNodeOpacityAndClearEmptiesThem) {
+    DrawNode* node = DrawNode::create();
+    node->drawTriangle({0, 0}, {10, 0}, {0, 10}, Color4F{1, 0, 0, 0.5F});
+    node->drawSolidRect({20, 20}, {30, 40}, Color4F{0, 0, 1, 1});
+    node->setOpacity(128);
+    auto commands = drawFrame(node);
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].vertexCount, 7U);
+    EXPECT_EQ(commands[0].indexCount, 9U);
+    EXPECT_EQ(commands[0].firstColor, (engine::Color4B{255, 0, 0, 64}));
+    EXPECT_EQ(commands[0].bounds, (Rect{{0, 0}, {30, 40}}));
+
+    node->clear();
+    EXPECT_TRUE(drawFrame(node).empty());
+    const Vec2 line[] = {{0, 0}, {1, 1}};
+    node->drawPolygon(line, 2, Color4F{}, 1, Color4F{});
+    EXPECT_TRUE(drawFrame(node).empty());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "engine/text/label.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/backends/headless/recording_renderer.h"
+#include "engine/text/font_cache.h"
+#include "tests/engine/text/test_fonts.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using engine::Label;
+using engine::Size;
+using engine::headless::RenderCommand;
+
+class LabelTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Label::setSystemFontFile(text_test::kNotoSansCjk); }
+    void TearDown() override {
+        Label::setSystemFontFile("");
+        engine::FontCache::getInstance().clear();
+    }
+
+    std::vector<RenderCommand> drawsOf(Label* label) {
+        harness_.runEmptyScene()->addChild(label);
+        harness_.step();
+        std::vector<RenderCommand> draws;
+        for (const RenderCommand& c : harness_.renderer().commands()) {
+            if (c.kind == RenderCommand::Kind::Triangles) {
+                draws.push_back(c);
+            }
+        }
+        return draws;
+    }
+
+    testing_support::Harness harness_;
+};
+
+TEST_F(LabelTest, ContentSizeIsMeasuredWithTheFontAndFollowsEveryChange) {
+    Label* label = Label::createWithTTF("Hello", text_test::kDejaVuSans, 24);
+    ASSERT_NE(label, nullptr);
+    const float hello = 5191.0F * 24 / 2048;
+    EXPECT_NEAR(label->getContentSize().width, hello, 0.1);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 28);
+    EXPECT_EQ(label->getAnchorPoint(), (engine::Vec2{0.5F, 0.5F}));
+
+    label->setFontSize(48);
+    EXPECT_NEAR(label->getContentSize().width, 2 * hello, 0.2);
+
+    // Another face, other metrics: 2426 of 1000 units per em.
+    ASSERT_TRUE(label->setTTFFontFile(text_test::kNotoSans));
+    EXPECT_NEAR(label->getContentSize().width, 2426.0F * 48 / 1000, 0.2);
+
+    label->setString("Hello\nHello");
+    EXPECT_EQ(label->getLineCount(), 2U);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * label->getLineHeight());
+
+    label->setDimensions(400, 145);
+    EXPECT_EQ(label->getContentSize(), (Size{400, 145}));
+}
+
+TEST_F(LabelTest, FixedWidthWrapsAndCountsCharactersNotBytes) {
+    Label* label =
+        Label::createWithTTF("Привет мир, привет мир", text_test::kDejaVuSans, 24, {120, 0});
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getStringLength(), 22U);
+    EXPECT_GE(label->getLineCount(), 2U);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 120);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, static_cast<float>(label->getLineCount()) * 28);
+}
+
+TEST_F(LabelTest, AFontThatCannotLoadIsRefusedAndTheOldOneKept) {
+    EXPECT_EQ(Label::createWithTTF("x", "font/missing.ttf", 24), nullptr);
+    EXPECT_TRUE(harness_.log().contains("font/missing.ttf"));
+
+    Label* label = Label::createWithTTF("Hello", text_test::kDejaVuSans, 24);
+    ASSERT_NE(label, nullptr);
+    const Size before = label->getContentSize();
+    EXPECT_FALSE(label->setTTFFontFile("font/missing.ttf"));
+    EXPECT_EQ(label->getTTFFontFile(), text_test::kDejaVuSans);
+    EXPECT_EQ(label->getContentSize(), before);
+}
+
+TEST_F(LabelTest, SystemFontStandsInForUnknownNamesAndLaterFontNamesApply) {
+    Label* label = Label::createWithSystemFont("Hello", "Arial", 24);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFontName(), text_test::kNotoSansCjk);
+    ASSERT_TRUE(label->setFontName(text_test::kDejaVuSans));
+    EXPECT_NEAR(label->getContentSize().width, 5191.0F * 24 / 2048, 0.1);
+
+    Label::setSystemFontFile("");
+    EXPECT_EQ(Label::createWithSystemFont("Hello", "Arial", 24), nullptr);
+}
+
+TEST_F(LabelTest, DrawsOneTintedBatchPerAtlasAroundItsAnchor) {
+    Label* label = Label::createWithTTF("Hi 日本", text_test::kDejaVuSans, 24);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(360, 640);
+    label->setTextColor({255, 177, 55, 255});
+    label->setColor({255, 255, 0});
+    label->setOpacity(128);
+    const std::vector<RenderCommand> draws = drawsOf(label);
+
+    // "Hi" from the label's font, the ideographs from the system font.
+    ASSERT_EQ(draws.size(), 2U);
+    EXPECT_EQ(draws[0].vertexCount, 8U);
+    EXPECT_EQ(draws[0].indexCount, 12U);
+    EXPECT_EQ(draws[1].vertexCount, 8U);
+    EXPECT_NE(draws[0].texture, draws[1].texture);
+    EXPECT_EQ(draws[0].firstColor, (engine::Color4B{255, 177, 0, 128}));
+    EXPECT_EQ(draws[0].blend, engine::BlendMode::Alpha);
+    // The content box is centred on the position.
+    const Size size = label->getContentSize();
+    EXPECT_GE(draws[0].bounds.minX(), 360 - size.width / 2 - 0.01);
+    EXPECT_LE(draws[1].bounds.maxX(), 360 + size.width / 2 + 0.01);
+    EXPECT_GE(draws[1].bounds.minY(), 640 - size.height / 2 - 0.01);
+    EXPECT_LE(draws[1].bounds.maxY(), 640 + size.height / 2 + 0.01);
+}
+
+TEST_F(LabelTest, TheAtlasTextureHoldsTheGlyphsItDraws) {
+    Label* label = Label::createWithTTF("I", text_test::kDejaVuSans, 40);
+    ASSERT_NE(label, nullptr);
+    const std::vector<RenderCommand> draws = drawsOf(label);
+    ASSERT_EQ(draws.size(), 1U);
+    const auto& pixels = draws[0].texture->getPixels();
+    std::size_t covered = 0;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        covered += pixels[i] > 128 ? 1 : 0;
+    }
+    // A 40-unit capital I is a solid bar of roughly 5 x 29 pixels.
+    EXPECT_GT(covered, 100U);
+}
+
+}  // namespace
