@@ -114,13 +114,17 @@ TEST(LayoutLoader, NothingOfAFailedTreeSurvives) {
     Harness harness;
     harness.step();
     const long before = Ref::liveObjects();
+    // Well-formed, but the last node's picture does not exist: found only while building.
     const char* json = R"({"version": 1, "root": {"type": "panel", "children": [
         {"type": "panel", "children": [{"type": "node"}, {"type": "text_field"}]},
-        {"type": "sprite", "name": "later"}]}})";
-    if (LayoutLoader::createNodeFromText(json, "cs/half.csb") == nullptr) {
-        harness.step();
-        EXPECT_EQ(Ref::liveObjects(), before);
-    }
+        {"type": "panel", "name": "panel", "children": [
+          {"type": "sprite", "name": "coin", "image": "missing/coin.png"}]}]}})";
+    EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/half.csb"), nullptr);
+    EXPECT_TRUE(harness.log().contains(
+        R"(layout cs/half.csb: panel/coin: picture "missing/coin.png" not found)"))
+        << harness.log().text();
+    harness.step();
+    EXPECT_EQ(Ref::liveObjects(), before);
 }
 
 TEST(LayoutLoader, ReadsFilesThroughTheSearchPaths) {
