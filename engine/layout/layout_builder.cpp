@@ -3,8 +3,16 @@
 #include "engine/layout/json_values.h"
 #include "engine/layout/layout_schema.h"
 #include "engine/layout/timeline_action.h"
+#include "engine/particles/particle_snow.h"
+#include "engine/particles/particle_system_quad.h"
+#include "engine/render/texture_cache.h"
+#include "engine/sprites/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/page_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 
 namespace engine::layout_builder {
@@ -30,6 +38,33 @@ bool flag(const Value& object, const char* name, bool fallback) {
     return value ? value->GetBool() : fallback;
 }
 
+ui::TextureResType source(const Value& object) {
+    return text(object, "source", "file") == "frame" ? ui::TextureResType::PLIST
+                                                     : ui::TextureResType::LOCAL;
+}
+
+TextHAlignment alignment(const Value& object) {
+    const std::string align = text(object, "align", "center");
+    return align == "left"    ? TextHAlignment::Left
+           : align == "right" ? TextHAlignment::Right
+                              : TextHAlignment::Center;
+}
+
+// The fireworks burst the shop shows: six big fast squares thrown down from above.
+ParticleSystemQuad* createFireworks() {
+    ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(6);
+    if (burst) {
+        burst->setDuration(3);
+        burst->setLife(2);
+        burst->setAngle(270);
+        burst->setAngleVar(30);
+        burst->setStartSize(50);
+        burst->setSpeed(1000);
+        burst->setSpeedVar(300);
+    }
+    return burst;
+}
+
 class Builder {
   public:
     explicit Builder(std::string& error) : error_(error) {}
@@ -45,6 +80,12 @@ class Builder {
     void applyCommon(Node& node, const Value& spec);
     void applyWidget(ui::Widget& widget, const Value& spec);
     void applyTextField(ui::TextField& field, const Value& spec);
+    Node* createSprite(const Value& spec, const std::string& path);
+    Node* createImageView(const Value& spec, const std::string& path);
+    Node* createButton(const Value& spec, const std::string& path);
+    Node* createText(const Value& spec, const std::string& path);
+    Node* createSlider(const Value& spec, const std::string& path);
+    Node* createParticle(const Value& spec, const std::string& path);
     bool addChildren(Node& node, const Value& spec, const std::string& path);
     bool addPages(ui::PageView& view, const Value& spec, const std::string& path);
 
@@ -57,6 +98,22 @@ Node* Builder::create(NodeType type, const Value& spec, const std::string& path)
         case NodeType::Table:
             // A table is filled by its screen at run time; the file only reserves its place.
             return Node::create();
+        case NodeType::Skeleton:
+            // The engine has no skeleton runtime yet: the node holds the place, named and
+            // sized, and the screen adds the armature.
+            return Node::create();
+        case NodeType::Sprite:
+            return createSprite(spec, path);
+        case NodeType::ImageView:
+            return createImageView(spec, path);
+        case NodeType::Button:
+            return createButton(spec, path);
+        case NodeType::Text:
+            return createText(spec, path);
+        case NodeType::Slider:
+            return createSlider(spec, path);
+        case NodeType::Particle:
+            return createParticle(spec, path);
         case NodeType::Panel:
             return ui::Layout::create();
         case NodeType::PageView:
@@ -66,9 +123,117 @@ Node* Builder::create(NodeType type, const Value& spec, const std::string& path)
             applyTextField(*field, spec);
             return field;
         }
-        default:
-            return fail(path, "this node type cannot be built yet");
     }
+    return fail(path, "unknown node type");
+}
+
+Node* Builder::createSprite(const Value& spec, const std::string& path) {
+    Sprite* sprite = nullptr;
+    if (member(spec, "image")) {
+        sprite = Sprite::create(text(spec, "image"));
+    } else if (member(spec, "frame")) {
+        sprite = Sprite::createWithSpriteFrameName(text(spec, "frame"));
+    } else {
+        sprite = Sprite::create();
+    }
+    if (!sprite) {
+        return fail(path, "picture \"" + text(spec, "image", text(spec, "frame")) + "\" not found");
+    }
+    return sprite;
+}
+
+Node* Builder::createImageView(const Value& spec, const std::string& path) {
+    ui::ImageView* view = ui::ImageView::create();
+    view->setScale9Enabled(flag(spec, "scale9", false));
+    if (const Value* v = member(spec, "capInsets")) {
+        view->setCapInsets(*readRect(*v));
+    }
+    const bool framed = member(spec, "frame") != nullptr;
+    const std::string name = text(spec, framed ? "frame" : "image");
+    if (!name.empty() &&
+        !view->loadTexture(name, framed ? ui::TextureResType::PLIST : ui::TextureResType::LOCAL)) {
+        return fail(path, "picture \"" + name + "\" not found");
+    }
+    return view;
+}
+
+Node* Builder::createButton(const Value& spec, const std::string& path) {
+    ui::Button* button = ui::Button::create();
+    button->setScale9Enabled(flag(spec, "scale9", false));
+    if (const Value* v = member(spec, "capInsets")) {
+        button->setCapInsets(*readRect(*v));
+    }
+    if (!button->loadTextures(text(spec, "normal"), text(spec, "pressed"), text(spec, "disabled"),
+                              source(spec))) {
+        return fail(path, "a button picture was not found");
+    }
+    button->setTitleFontName(text(spec, "titleFont"));
+    button->setTitleFontSize(number(spec, "titleSize", button->getTitleFontSize()));
+    if (const Value* v = member(spec, "titleColor")) {
+        button->setTitleColor(*readColor3(*v));
+    }
+    if (member(spec, "title")) {
+        button->setTitleText(text(spec, "title"));
+        if (!button->getTitleRenderer()) {
+            return fail(path, "no font for the title");
+        }
+    }
+    button->setPressedActionEnabled(flag(spec, "pressedZoom", false));
+    button->setZoomScale(number(spec, "zoomScale", button->getZoomScale()));
+    return button;
+}
+
+Node* Builder::createText(const Value& spec, const std::string& path) {
+    const std::string font = text(spec, "font");
+    ui::Text* label = ui::Text::create(text(spec, "text"), font, number(spec, "fontSize", 20));
+    if (!label) {
+        return fail(path, "font \"" + font + "\" cannot be loaded");
+    }
+    if (const Value* v = member(spec, "textColor")) {
+        label->setTextColor(*readColor4(*v));
+    }
+    label->setTextHorizontalAlignment(alignment(spec));
+    if (const Value* v = member(spec, "area")) {
+        const Vec2 area = *readPair(*v);
+        label->setTextAreaSize({area.x, area.y});
+    }
+    return label;
+}
+
+Node* Builder::createSlider(const Value& spec, const std::string& path) {
+    ui::Slider* slider = ui::Slider::create();
+    const ui::TextureResType type = source(spec);
+    const std::pair<const char*, bool (ui::Slider::*)(const std::string&, ui::TextureResType)>
+        parts[] = {{"bar", &ui::Slider::loadBarTexture},
+                   {"progress", &ui::Slider::loadProgressBarTexture},
+                   {"ball", &ui::Slider::loadSlidBallTextures}};
+    for (const auto& [key, load] : parts) {
+        const std::string name = text(spec, key);
+        if (!name.empty() && !(slider->*load)(name, type)) {
+            return fail(path, "picture \"" + name + "\" not found");
+        }
+    }
+    if (const Value* v = member(spec, "percent")) {
+        slider->setPercent(v->GetInt());
+    }
+    return slider;
+}
+
+Node* Builder::createParticle(const Value& spec, const std::string& path) {
+    ParticleSystemQuad* particles = text(spec, "preset") == "snow"
+                                        ? ParticleSnow::createWithTotalParticles(1200)
+                                        : createFireworks();
+    if (!particles) {
+        return fail(path, "the particle system cannot be made");
+    }
+    if (member(spec, "texture")) {
+        Texture* texture = TextureCache::getInstance()->addImage(text(spec, "texture"));
+        if (!texture) {
+            return fail(path, "texture \"" + text(spec, "texture") + "\" not found");
+        }
+        particles->setTexture(texture);
+    }
+    return particles;
 }
 
 void Builder::applyCommon(Node& node, const Value& spec) {

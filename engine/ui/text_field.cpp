@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/utf8.h"
+#include "engine/base/log.h"
+#include "engine/text/utf8.h"
 
 namespace engine::ui {
 
@@ -83,8 +84,9 @@ void TextField::setMaxLength(int characters) {
 }
 
 void TextField::applyMaxLength() {
-    if (maxLengthEnabled_) {
-        text_.resize(utf8Prefix(text_, static_cast<std::size_t>(maxLength_)).size());
+    const auto limit = static_cast<std::size_t>(maxLength_);
+    if (maxLengthEnabled_ && utf8::length(text_) > limit) {
+        text_ = utf8::encode(std::u32string_view(utf8::decode(text_)).substr(0, limit));
     }
 }
 
@@ -115,18 +117,16 @@ void TextField::didDetachWithIME() {
     fire(EventType::DETACH_WITH_IME);
 }
 
-void TextField::insertText(std::string_view utf8) {
-    const std::size_t lineBreak = utf8.find('\n');
-    std::string_view typed = utf8.substr(0, lineBreak);
+void TextField::insertText(std::string_view typed) {
+    const std::size_t lineBreak = typed.find('\n');
+    std::u32string characters = utf8::decode(typed.substr(0, lineBreak));
     if (maxLengthEnabled_) {
-        const std::size_t used = utf8Length(text_);
-        const std::size_t room = used < static_cast<std::size_t>(maxLength_)
-                                     ? static_cast<std::size_t>(maxLength_) - used
-                                     : 0;
-        typed = utf8Prefix(typed, room);
+        const std::size_t used = utf8::length(text_);
+        const auto limit = static_cast<std::size_t>(maxLength_);
+        characters.resize(std::min(characters.size(), used < limit ? limit - used : 0));
     }
-    if (!typed.empty()) {
-        text_.append(typed);
+    if (!characters.empty()) {
+        text_ += utf8::encode(characters);
         refreshDisplay();
         fire(EventType::INSERT_TEXT);
     }
@@ -136,10 +136,14 @@ void TextField::insertText(std::string_view utf8) {
 }
 
 void TextField::deleteBackward() {
-    if (utf8PopBack(text_)) {
-        refreshDisplay();
-        fire(EventType::DELETE_BACKWARD);
+    std::u32string characters = utf8::decode(text_);
+    if (characters.empty()) {
+        return;
     }
+    characters.pop_back();
+    text_ = utf8::encode(characters);
+    refreshDisplay();
+    fire(EventType::DELETE_BACKWARD);
 }
 
 void TextField::onExit() {
@@ -165,6 +169,35 @@ void TextField::onTouchEnded(Touch* touch, Event* event) {
     }
 }
 
-void TextField::refreshDisplay() {}
+void TextField::refreshDisplay() {
+    if (!label_) {
+        label_ = Label::createWithSystemFont("", fontName_, fontSize_);
+        if (!label_) {
+            // Editing still works; there is just nothing to draw it with.
+            log("text field %s: no font to show its text", getName().c_str());
+            return;
+        }
+        addChild(label_.get(), -1);
+    } else {
+        if (label_->getFontName() != fontName_ && !fontName_.empty()) {
+            label_->setFontName(fontName_);
+        }
+        label_->setFontSize(fontSize_);
+    }
+    const bool empty = text_.empty();
+    label_->setString(empty ? placeholder_ : text_);
+    label_->setTextColor(empty ? placeholderColor_ : textColor_);
+    if (!sized_) {
+        Widget::setContentSize(label_->getContentSize());
+    }
+    const Size size = getContentSize();
+    label_->setPosition({size.width / 2, size.height / 2});
+}
+
+void TextField::setContentSize(Size size) {
+    sized_ = true;
+    Widget::setContentSize(size);
+    refreshDisplay();
+}
 
 }  // namespace engine::ui

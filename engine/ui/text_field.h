@@ -6,6 +6,7 @@
 
 #include "engine/base/color.h"
 #include "engine/input/text_input.h"
+#include "engine/text/label.h"
 #include "engine/ui/widget.h"
 
 namespace engine::ui {
@@ -55,10 +56,14 @@ class TextField : public Widget, public TextInputDelegate {
     // True while the field holds the keyboard.
     bool isAttachedWithIME() const;
 
-    void insertText(std::string_view utf8) override;
+    void insertText(std::string_view typed) override;
     void deleteBackward() override;
     void didDetachWithIME() override;
     void onExit() override;
+    // Fixes the size; until then the field measures what it shows.
+    void setContentSize(Size size) override;
+    // The label showing the text or the placeholder; null when no font could be loaded.
+    Label* getVirtualRenderer() const { return label_.get(); }
 
   protected:
     bool onTouchBegan(Touch* touch, Event* event) override;
@@ -80,6 +85,8 @@ class TextField : public Widget, public TextInputDelegate {
     bool maxLengthEnabled_ = false;
     int maxLength_ = 0;
     EventCallback listener_;
+    RefPtr<Label> label_;
+    bool sized_ = false;
 };
 
 }  // namespace engine::ui

@@ -6,9 +6,18 @@
 #include <vector>
 
 #include "engine/layout/timeline_action.h"
+#include "engine/particles/particle_system_quad.h"
 #include "engine/resources/file_utils.h"
+#include "engine/sprites/sprite.h"
+#include "engine/text/font_cache.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/page_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "tests/engine/sprites/atlas_fixture.h"
+#include "tests/engine/text/test_fonts.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,13 +123,17 @@ TEST(LayoutLoader, NothingOfAFailedTreeSurvives) {
     Harness harness;
     harness.step();
     const long before = Ref::liveObjects();
+    // Well-formed, but the last node's picture does not exist: found only while building.
     const char* json = R"({"version": 1, "root": {"type": "panel", "children": [
         {"type": "panel", "children": [{"type": "node"}, {"type": "text_field"}]},
-        {"type": "sprite", "name": "later"}]}})";
-    if (LayoutLoader::createNodeFromText(json, "cs/half.csb") == nullptr) {
-        harness.step();
-        EXPECT_EQ(Ref::liveObjects(), before);
-    }
+        {"type": "panel", "name": "panel", "children": [
+          {"type": "sprite", "name": "coin", "image": "missing/coin.png"}]}]}})";
+    EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/half.csb"), nullptr);
+    EXPECT_TRUE(harness.log().contains(
+        R"(layout cs/half.csb: panel/coin: picture "missing/coin.png" not found)"))
+        << harness.log().text();
+    harness.step();
+    EXPECT_EQ(Ref::liveObjects(), before);
 }
 
 TEST(LayoutLoader, ReadsFilesThroughTheSearchPaths) {
@@ -187,6 +200,90 @@ TEST(LayoutTimeline, LoopStartsOverAtTheRangeStart) {
     EXPECT_LT(root->getPositionX(), 230);
     EXPECT_LT(timeline->getCurrentFrame(), 23);
     EXPECT_EQ(root->getNumberOfRunningActions(), 1U);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::ui::TextureResType;
+
+// The picture and text node types over the sprite tests' atlas and a DejaVu font.
+class PictureLayouts : public sprites_test::AtlasTest {
+  protected:
+    void TearDown() override {
+        AtlasTest::TearDown();
+        engine::FontCache::getInstance().clear();
+    }
+    std::string font() const { return text_test::kDejaVuSans; }
+    Harness harness;
+};
+
+TEST_F(PictureLayouts, BuildsEveryPictureAndTextType) {
+    root_.write("texture/bg.png", testing_support::pngBytes(64, 32, Color4B{1, 2, 3, 255}));
+    const std::string json =
+        R"({"version": 1, "root": {"type": "node", "children": [
+      {"type": "image_view", "name": "panel", "image": "bg.png", "scale9": true,
+       "capInsets": [10, 10, 20, 10], "size": [300, 100], "children": [
+        {"type": "button", "name": "btn_ok", "source": "frame", "normal": "plain.png",
+         "pressed": "trim.png", "disabled": "rot.png", "pressedZoom": true, "zoomScale": 0.2,
+         "title": "OK", "titleFont": ")" +
+        font() + R"(", "titleSize": 24, "titleColor": [0, 0, 0],
+         "enabled": false,
+         "children": [{"type": "text", "name": "match_title", "text": "play", "font": ")" +
+        font() + R"(", "fontSize": 30, "textColor": [255, 177, 55, 255], "align": "left"}]}]},
+      {"type": "sprite", "name": "sp_coin", "frame": "trim.png"},
+      {"type": "slider", "name": "mission_slider", "bar": "bg.png", "progress": "bg.png",
+       "ball": "bg.png", "percent": 150, "touchEnabled": false},
+      {"type": "particle", "name": "snow", "preset": "snow", "texture": "bg.png"},
+      {"type": "skeleton", "name": "armature", "skeleton": "res/tx01/skeleton.xml",
+       "atlas": "res/tx01/texture.xml", "armature": "21001", "size": [720, 400]}]}})";
+    Node* root = LayoutLoader::createNodeFromText(json, "cs/all.csb");
+    ASSERT_NE(root, nullptr) << harness.log().text();
+
+    auto* panel = dynamic_cast<ui::ImageView*>(root->getChildByName("panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isScale9Enabled());
+    EXPECT_EQ(panel->getContentSize(), (Size{300, 100}));
+
+    auto* button = dynamic_cast<ui::Button*>(root->getChildByPath("panel/btn_ok"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), (Size{20, 10}));
+    EXPECT_TRUE(button->isPressedActionEnabled());
+    EXPECT_FLOAT_EQ(button->getZoomScale(), 0.2F);
+    EXPECT_EQ(button->getTitleText(), "OK");
+    EXPECT_EQ(button->getTitleColor(), (Color3B{0, 0, 0}));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->getRendererDisabled()->isVisible());
+
+    auto* title = dynamic_cast<ui::Text*>(root->getChildByPath("panel/btn_ok/match_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "play");
+    EXPECT_EQ(title->getTextColor(), (Color4B{255, 177, 55, 255}));
+    EXPECT_EQ(title->getTextHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_GT(title->getContentSize().width, 0);
+
+    auto* coin = dynamic_cast<Sprite*>(root->getChildByName("sp_coin"));
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->getContentSize(), (Size{30, 20}));
+
+    auto* slider = dynamic_cast<ui::Slider*>(root->getChildByName("mission_slider"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getPercent(), 150);
+    EXPECT_FALSE(slider->isTouchEnabled());
+
+    EXPECT_NE(dynamic_cast<ParticleSystemQuad*>(root->getChildByName("snow")), nullptr);
+    EXPECT_EQ(root->getChildByName("armature")->getContentSize(), (Size{720, 400}));
+}
+
+TEST_F(PictureLayouts, AMissingFrameNamesTheNodePath) {
+    const char* json = R"({"version": 1, "root": {"type": "node", "children": [
+      {"type": "node", "name": "buttons_0", "children": [
+        {"type": "button", "name": "btn_home", "source": "frame", "normal": "btn_home.png"}]}]}})";
+    EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/result.csb"), nullptr);
+    EXPECT_TRUE(harness.log().contains(
+        "layout cs/result.csb: buttons_0/btn_home: a button picture was not found"))
+        << harness.log().text();
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/draw/clipping_node.h"
+#include "engine/draw/draw_node.h"
 #include "tests/engine/ui/drag.h"
 #include "tests/support/harness.h"
 
@@ -152,6 +155,26 @@ TEST_F(Tables, ButtonsInCellsKeepTheirTouchesInsideTheView) {
     EXPECT_EQ(rows.clicked, std::vector{1}) << "a drag from a button scrolls, no click";
     EXPECT_EQ(table->getScrollDistance(), 250);
     expectConsistentCells();
+}
+
+TEST_F(Tables, StencilClipsInCellsNestInsideTheTableScissor) {
+    build();
+    // A round-avatar style clip in row 0.
+    Node* stencil = DrawNode::create();
+    ClippingNode* avatar = ClippingNode::create(stencil);
+    table->cellAtIndex(0)->addChild(avatar);
+    harness.step();
+    using Kind = engine::headless::RenderCommand::Kind;
+    const auto& commands = harness.renderer().commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front().kind, Kind::PushScissor);
+    EXPECT_EQ(commands.front().rect, (Rect{{0, 100}, {200, 120}}));
+    EXPECT_EQ(commands.back().kind, Kind::PopScissor);
+    const bool stencilInside = std::any_of(commands.begin(), commands.end(), [](const auto& c) {
+        return c.kind == Kind::BeginStencilMask;
+    });
+    EXPECT_TRUE(stencilInside);
+    EXPECT_TRUE(harness.renderer().balanced());
 }
 
 }  // namespace

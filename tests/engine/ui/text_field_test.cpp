@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/text_input.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -33,18 +33,6 @@ class TextFields : public ::testing::Test {
     Scene* scene = harness.runEmptyScene();
     TextField* field = nullptr;
 };
-
-TEST(Utf8, CountsAndCutsByCharacters) {
-    const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x8D\xB9";  // a é 中 🍹
-    EXPECT_EQ(engine::ui::utf8Length(text), 4U);
-    EXPECT_EQ(engine::ui::utf8Prefix(text, 2), "a\xC3\xA9");
-    EXPECT_EQ(engine::ui::utf8Prefix(text, 9), text);
-    std::string popped = text;
-    EXPECT_TRUE(engine::ui::utf8PopBack(popped));
-    EXPECT_EQ(popped, "a\xC3\xA9\xE4\xB8\xAD");
-    std::string empty;
-    EXPECT_FALSE(engine::ui::utf8PopBack(empty));
-}
 
 TEST_F(TextFields, TapAttachesTypingInsertsAndTapElsewhereDetaches) {
     harness.tap({200, 200});
@@ -89,7 +77,7 @@ TEST_F(TextFields, MaxLengthCountsCharactersNotBytes) {
     EXPECT_EQ(field->getString(), "\xC3\xA9\xC3\xA9") << "a whole character goes";
 
     field->setString("\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9");
-    EXPECT_EQ(engine::ui::utf8Length(field->getString()), 3U);
+    EXPECT_EQ(engine::utf8::length(field->getString()), 3U);
 }
 
 TEST_F(TextFields, LineBreakEndsEditingAndRemovalDetaches) {
