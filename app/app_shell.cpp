@@ -15,6 +15,7 @@
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite_frame_cache.h"
+#include "engine/text/label.h"
 #include "engine/store/settings_store.h"
 #include "rounds/main_layer.h"
 
@@ -50,6 +51,8 @@ void AppShell::initGLContextAttrs() {
 
 bool AppShell::applicationDidFinishLaunching() {
     engine::FileUtils::instance().addSearchPath("texture", true);
+    // System-font labels and glyphs missing from a font fall back to this broad face.
+    engine::Label::setSystemFontFile("font/NotoSans-Bold.ttf");
     engine::Director* director = engine::Director::getInstance();
     director->setContentScaleFactor(1.0F);
     // The design resolution (720 x 1280, height fixed) is the director's own rule.
