@@ -205,3 +205,11 @@ void Cup::setAreaTotalMax(float areaTotalMax) {
 engine::Color4B Cup::drinkColor() const {
     return (drink_ ? drink_ : zubrel::Drink::getDrinkOrDefault(""))->getColor();
 }
+
+void Cup::hideLinesByName() {
+    for (const char* name : {"SuccessText", "RedLine"}) {
+        if (engine::Node* child = getChildByName(name)) {
+            child->setVisible(false);
+        }
+    }
+}

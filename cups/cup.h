@@ -118,6 +118,8 @@ class Cup : public engine::Sprite {
     engine::Node* buildSuccessHint(float baseY);
     // Sets the capacity, for the fill and the verdict.
     void setAreaTotalMax(float areaTotalMax);
+    // Hides the children named "SuccessText" and "RedLine", where present.
+    void hideLinesByName();
     // The drink's colour; a cup without a drink shows the default drink.
     engine::Color4B drinkColor() const;
 

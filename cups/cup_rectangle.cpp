@@ -219,11 +219,7 @@ SwapResult CupRectangle::computeResult(float area) {
 }
 
 void CupRectangle::hideRedLine() {
-    for (const char* name : {"SuccessText", "RedLine"}) {
-        if (engine::Node* child = getChildByName(name)) {
-            child->setVisible(false);
-        }
-    }
+    hideLinesByName();
 }
 
 void CupRectangle::setCupOpacity(uint8_t opacity) {
