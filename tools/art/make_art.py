@@ -8,7 +8,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from art import interface  # noqa: E402
+from art import interface, pots  # noqa: E402
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -25,6 +25,7 @@ def write_textures(textures):
 
 def main():
     write_frames(interface.frames())
+    write_frames(pots.frames())
 
 
 if __name__ == "__main__":
