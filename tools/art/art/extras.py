@@ -32,14 +32,13 @@ def title():
     s.rect(30, 40, 500, 270, rx=80, fill=P.ACCENT_DARK)
     s.rect(30, 30, 500, 270, rx=80, fill=s.linear([(0, P.ACCENT_LIGHT), (1, P.ACCENT)]),
            stroke=P.WHITE, stroke_width=10)
-    s.path("M92 84 L188 64 L196 110 L104 130 Z", fill=P.WHITE, opacity=0.35)
-    s.begin(transform="translate(120 56) rotate(-35) scale(0.9)")
+    s.begin(transform="translate(280 40) rotate(110) scale(0.9)")
     s.path("M40 6 H60 V16 Q60 20 62 24 C76 36 80 46 80 60 V126 Q80 136 70 136 H30 "
            "Q20 136 20 126 V60 C20 46 24 36 38 24 Q40 20 40 16 Z", fill=P.TEAL, stroke=P.WHITE,
            stroke_width=6, stroke_linejoin="round")
     s.rect(26, 70, 48, 36, rx=6, fill=P.CREAM)
     s.end()
-    s.path("M238 150 C250 170 256 190 258 214", fill="none", stroke=P.WHITE, stroke_width=16,
+    s.path("M266 94 C300 110 326 150 336 214", fill="none", stroke=P.WHITE, stroke_width=14,
            stroke_linecap="round")
     s.path("M300 150 H450 L434 270 Q432 284 418 284 H332 Q318 284 316 270 Z", fill=P.WHITE,
            opacity=0.35)

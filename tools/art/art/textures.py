@@ -171,11 +171,11 @@ def textures():
     out["common/btn_free_coin_g.svg"] = glow(300, 100)
     out["common/btn_free_coin_b_n.svg"] = buttons.pill(260, 90, P.GREEN)
     out["common/btn_free_coin_g_n.svg"] = glow(260, 90)
-    out["common/btn_free_coin_font.svg"] = baked_text(200, 60, "FREE COINS", 34,
+    out["common/btn_free_coin_font.svg"] = baked_text(240, 60, "FREE COINS", 32,
                                                       outline=P.GREEN_DARK)
     out["common/icon_free_coin.svg"] = icons.coin_stack(80)
     out["common/btn_more_games.svg"] = buttons.pill(300, 100, P.BLUE)
-    out["common/btn_more_games_font.svg"] = baked_text(200, 60, "MORE GAMES", 34,
+    out["common/btn_more_games_font.svg"] = baked_text(240, 60, "MORE GAMES", 32,
                                                        outline=P.BLUE_DARK)
     games = Svg(80, 80)
     games.begin(transform="translate(40 40) scale(0.7)", color=P.BLUE)
