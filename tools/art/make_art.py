@@ -8,7 +8,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from art import interface, pots  # noqa: E402
+from art import extras, interface, pots, scenes, textures  # noqa: E402
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -26,6 +26,10 @@ def write_textures(textures):
 def main():
     write_frames(interface.frames())
     write_frames(pots.frames())
+    write_textures(textures.textures())
+    write_textures(scenes.textures())
+    write_frames(scenes.frames())
+    write_frames(extras.frames())
 
 
 if __name__ == "__main__":
