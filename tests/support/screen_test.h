@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/text/font_cache.h"
 #include "tests/support/game_boot.h"
 
 namespace testing_support {
@@ -19,6 +20,9 @@ class ScreenTest : public ::testing::Test {
         harness().runEmptyScene();
         harness().step();
     }
+    // The font cache outlives FreeType's library object at process exit (the library is
+    // made later, on the first font), so fonts are handed back while both still exist.
+    ~ScreenTest() override { engine::FontCache::getInstance().clear(); }
 
     Harness& harness() { return game_.harness(); }
     engine::Scene* scene() { return harness().scene(); }
