@@ -60,6 +60,12 @@ CommonDialog* CommonDialog::showDialog(const std::string& title, const std::stri
     return dialog;
 }
 
+CommonDialog* CommonDialog::create() {
+    return engine::create<CommonDialog>();
+}
+
+CommonDialog::~CommonDialog() = default;
+
 bool CommonDialog::init() {
     if (!BaseTouchLayer::init()) {
         return false;

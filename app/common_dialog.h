@@ -22,13 +22,14 @@ class CommonDialog : public BaseTouchLayer {
     using Callback = std::function<void()>;
 
     // A dialog built from "cs/normal_dialog.csb"; null when the layout cannot be built.
-    static CommonDialog* create() { return engine::create<CommonDialog>(); }
+    static CommonDialog* create();
     // Builds a dialog with the texts and callables and adds it to the running scene; returns
     // it, or null when it cannot be built or no scene runs.
     static CommonDialog* showDialog(const std::string& title, const std::string& content,
                                     const std::string& firstButtonText,
                                     const std::string& secondButtonText, Callback onFirst,
                                     Callback onSecond);
+    ~CommonDialog() override;
     bool init() override;
 
     // The dialog's nodes. A setter given the node it already holds does nothing.
