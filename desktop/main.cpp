@@ -44,14 +44,28 @@ std::string localeLanguage() {
 
 }  // namespace
 
-int main() {
+// Options: --screenshot DIR (F12 writes a PNG there), --quit-after SECONDS (ends the run by
+// itself, with a last screenshot when a directory was given).
+int main(int argc, char** argv) {
+    engine::sdl::SdlBackend::Options options{405, 720, "zubrel", false, "", 0};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--screenshot") {
+            options.screenshotDirectory = argv[i + 1];
+        } else if (flag == "--quit-after") {
+            options.quitAfterSeconds = std::atof(argv[i + 1]);
+        } else {
+            engine::log("zubrel: unknown option %s", flag.c_str());
+            return 2;
+        }
+    }
     const char* root = std::getenv("ZUBREL_RESOURCES");
     engine::FileUtils::instance().setResourceRoot(root && *root ? root : ZUBREL_RESOURCE_ROOT);
     engine::FileUtils::instance().setWritablePath(dataDirectory());
     engine::Application::setDeviceLanguage(localeLanguage());
 
     zubrel::AppShell shell;
-    engine::sdl::SdlBackend backend({405, 720, "zubrel", false});
+    engine::sdl::SdlBackend backend(options);
     if (!backend.open(&shell.application())) {
         engine::log("zubrel: no window could be opened");
         return 1;
@@ -59,6 +73,8 @@ int main() {
     engine::sdl::MixerAudio audio;
     if (audio.open()) {
         engine::setAudio(&audio);
+    } else {
+        engine::log("zubrel: no audio device, so the game plays silently");
     }
     const int code = backend.run(shell.application());
     engine::setAudio(nullptr);
