@@ -8,13 +8,19 @@
 #include "engine/base/log.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/scene/node.h"
+#include "engine/text/font_cache.h"
+#include "engine/text/label.h"
 
 namespace {
 
+// Debian's fonts-dejavu-core.
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 // A screen the size of the busiest menus: a clipping panel of 10 rows, each a panel with a
-// picture placeholder, two labels' places and a field, plus a two-page page view and a
-// 24-frame timeline.
+// picture placeholder, two texts and a field, plus a two-page page view and a 24-frame
+// timeline.
 std::string fullScreenLayout() {
+    const std::string font = kFont;
     std::string rows;
     for (int i = 0; i < 10; ++i) {
         const std::string y = std::to_string(100 + i * 110);
@@ -22,8 +28,12 @@ std::string fullScreenLayout() {
                 std::to_string(i) + R"(", "size": [660, 100], "position": [30, )" + y +
                 R"(], "layout": {"percentX": 0.05, "marginLeft": 30}, "children": [
             {"type": "node", "name": "icon", "size": [80, 80], "position": [50, 50], "anchor": [0.5, 0.5]},
-            {"type": "node", "name": "name", "size": [300, 40], "position": [120, 70], "opacity": 200},
-            {"type": "node", "name": "score", "size": [200, 40], "position": [440, 70], "z": 1},
+            {"type": "text", "name": "name", "text": "Player name", "font": ")" +
+                font +
+                R"(", "fontSize": 30, "position": [120, 70], "opacity": 200},
+            {"type": "text", "name": "score", "text": "12345", "font": ")" +
+                font +
+                R"(", "fontSize": 30, "position": [440, 70], "z": 1, "align": "right"},
             {"type": "text_field", "name": "input", "size": [300, 40], "position": [270, 25],
              "placeholder": "name", "maxLength": 12, "fontSize": 30}]})";
     }
@@ -51,12 +61,19 @@ BENCHMARK(BM_CheckFullScreenLayout);
 
 void BM_LoadFullScreenLayout(benchmark::State& state) {
     engine::setLogSink([](std::string_view) {});
+    engine::Label::setSystemFontFile(kFont);
     const std::string text = fullScreenLayout();
     for (auto _ : state) {
         engine::Node* root = engine::LayoutLoader::createNodeFromText(text, "cs/bench.csb");
+        if (!root) {
+            state.SkipWithError("the layout did not build");
+            break;
+        }
         benchmark::DoNotOptimize(root);
         engine::AutoreleasePool::current().drain();
     }
+    engine::Label::setSystemFontFile("");
+    engine::FontCache::getInstance().clear();
     engine::setLogSink({});
 }
 BENCHMARK(BM_LoadFullScreenLayout);

@@ -60,6 +60,8 @@ class TouchFill {
     void arm(float fillSpeed);
     // Allows or refuses new touches.
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Replaces the capacity (a shape knows it only once its lines are drawn).
+    void setAreaTotalMax(float areaTotalMax) { areaTotalMax_ = areaTotalMax; }
     // Replaces the fill rate, in square points per millisecond.
     void setFillSpeed(float fillSpeed) { fillSpeed_ = fillSpeed; }
 

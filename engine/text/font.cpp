@@ -10,31 +10,18 @@
 namespace engine {
 namespace {
 
-// The process's FreeType instance, created on first use and kept until exit.
-class FreeTypeLibrary {
-  public:
-    FreeTypeLibrary() {
-        if (FT_Init_FreeType(&library_) != 0) {
-            log("Font: FreeType could not be initialised");
-            library_ = nullptr;
-        }
-    }
-    ~FreeTypeLibrary() {
-        if (library_) {
-            FT_Done_FreeType(library_);
-        }
-    }
-    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
-    FT_Library get() const { return library_; }
-
-  private:
-    FT_Library library_ = nullptr;
-};
-
+// The process's FreeType instance, created on first use and never shut down: fonts cached in
+// other singletons are closed during exit, and their faces need the library until the end.
 FT_Library freeType() {
-    static FreeTypeLibrary library;
-    return library.get();
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        if (FT_Init_FreeType(&created) != 0) {
+            log("Font: FreeType could not be initialised");
+            return static_cast<FT_Library>(nullptr);
+        }
+        return created;
+    }();
+    return library;
 }
 
 float fromFixed(FT_Pos value) {

@@ -21,8 +21,12 @@ class GlWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        backend_ = std::make_unique<engine::sdl::SdlBackend>(
-            engine::sdl::SdlBackend::Options{72, 128, "test", true});
+        engine::sdl::SdlBackend::Options options;
+        options.width = 72;
+        options.height = 128;
+        options.title = "test";
+        options.hidden = true;
+        backend_ = std::make_unique<engine::sdl::SdlBackend>(options);
         if (!backend_->open()) {
             GTEST_SKIP() << "no GL ES 2 context on this machine";
         }

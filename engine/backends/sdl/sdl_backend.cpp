@@ -1,11 +1,16 @@
 #include "engine/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <stb_image_write.h>
+
+#include <cstdio>
 
 #include "engine/app/application.h"
 #include "engine/backends/sdl/gl_renderer.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/input/text_input.h"
 #include "engine/store/settings_store.h"
 
 namespace engine::sdl {
@@ -13,6 +18,7 @@ namespace engine::sdl {
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
+    TextInput::instance().setKeyboardHandler({});
     Director* director = Director::getInstance();
     director->setRenderer(nullptr);
     renderer_.reset();
@@ -70,6 +76,15 @@ bool SdlBackend::open(Application* app) {
     Director* director = Director::getInstance();
     director->setRenderer(renderer_.get());
     updateFrameSize();
+    // Typed text goes to the attached text field only while one holds the keyboard.
+    SDL_StopTextInput();
+    TextInput::instance().setKeyboardHandler([](bool shown) {
+        if (shown) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
     director->startAnimation();
     return true;
 }
@@ -101,6 +116,9 @@ int SdlBackend::run(Application& app) {
     if (!app.applicationDidFinishLaunching()) {
         return 1;
     }
+    // Start-up work (database keying, atlases) is not frame time.
+    Director::getInstance()->startAnimation();
+    startedAt_ = clock().monotonicSeconds();
     while (runFrame(&app)) {
     }
     return 0;
@@ -119,11 +137,36 @@ bool SdlBackend::runFrame(Application* app) {
     if (quitting_) {
         return false;
     }
+    const bool timeUp = options_.quitAfterSeconds > 0 &&
+                        clock().monotonicSeconds() - startedAt_ >= options_.quitAfterSeconds;
     if (director->isAnimating()) {
         director->mainLoop();
+        if ((screenshotRequested_ || timeUp) && !options_.screenshotDirectory.empty()) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "zubrel-%04d.png", ++screenshotsTaken_);
+            writeScreenshot(options_.screenshotDirectory + "/" + name);
+        }
+        screenshotRequested_ = false;
         SDL_GL_SwapWindow(window_);
     }
+    if (timeUp) {
+        quitting_ = true;
+        SettingsStore::instance().flush();
+    }
     return !quitting_;
+}
+
+bool SdlBackend::writeScreenshot(const std::string& path) {
+    const Size size = drawableSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    const std::vector<uint8_t> rgba = renderer_->readPixels(width, height);
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        log("SdlBackend: cannot write the screenshot %s", path.c_str());
+        return false;
+    }
+    log("SdlBackend: screenshot %s", path.c_str());
+    return true;
 }
 
 void SdlBackend::handle(const SDL_Event& event, Application* app) {
@@ -150,9 +193,23 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
                 director->queueTouchEnded(1, toDesign(event.button.x, event.button.y));
             }
             break;
+        case SDL_TEXTINPUT:
+            TextInput::instance().insertText(event.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_F12 && event.type == SDL_KEYUP) {
+                screenshotRequested_ = true;
+                break;
+            }
+            // While a text field holds the keyboard, Backspace edits instead of going back.
+            if (key == SDLK_BACKSPACE && TextInput::instance().attached()) {
+                if (event.type == SDL_KEYDOWN) {
+                    TextInput::instance().deleteBackward();
+                }
+                break;
+            }
             if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) &&
                 !event.key.repeat) {
                 if (event.type == SDL_KEYDOWN) {

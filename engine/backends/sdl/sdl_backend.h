@@ -27,6 +27,10 @@ class SdlBackend {
         std::string title = "zubrel";
         // A window that is never shown (pixel tests under SDL_VIDEODRIVER=offscreen).
         bool hidden = false;
+        // Where F12 (and the end of a timed run) writes PNG screenshots; empty: nowhere.
+        std::string screenshotDirectory;
+        // Seconds after which the run ends by itself; 0 runs until the window is closed.
+        double quitAfterSeconds = 0;
     };
 
     explicit SdlBackend(Options options);
@@ -45,6 +49,8 @@ class SdlBackend {
     GlRenderer& renderer() { return *renderer_; }
     // The drawable size in pixels.
     Size drawableSize() const;
+    // Writes the last drawn frame as a PNG; false (logged) when it cannot.
+    bool writeScreenshot(const std::string& path);
 
   private:
     void handle(const SDL_Event& event, Application* app);
@@ -59,6 +65,9 @@ class SdlBackend {
     bool quitting_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    bool screenshotRequested_ = false;
+    int screenshotsTaken_ = 0;
+    double startedAt_ = 0;
 };
 
 }  // namespace engine::sdl

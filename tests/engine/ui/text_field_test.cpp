@@ -92,4 +92,18 @@ TEST_F(TextFields, LineBreakEndsEditingAndRemovalDetaches) {
     EXPECT_EQ(events.back(), Type::DETACH_WITH_IME);
 }
 
+TEST_F(TextFields, KeyboardShowsOnceAndOnlyHidesWhenNoFieldHoldsIt) {
+    std::vector<bool> keyboard;
+    TextInput::instance().setKeyboardHandler([&](bool shown) { keyboard.push_back(shown); });
+    TextField* other = TextField::create();
+    scene->addChild(other);
+    field->attachWithIME();
+    other->attachWithIME();  // the keyboard changes hands
+    EXPECT_FALSE(field->isAttachedWithIME());
+    EXPECT_EQ(events.back(), Type::DETACH_WITH_IME);
+    other->detachWithIME();
+    EXPECT_EQ(keyboard, (std::vector{true, false}));
+    TextInput::instance().setKeyboardHandler({});
+}
+
 }  // namespace

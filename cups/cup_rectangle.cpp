@@ -1,0 +1,237 @@
+#include "cups/cup_rectangle.h"
+
+#include "cups/cup_lines.h"
+#include "cups/glass_parts.h"
+#include "cups/placement.h"
+#include "engine/base/log.h"
+
+namespace {
+
+constexpr engine::Rect kSideInsets{{0, 10}, {14, 30}};
+constexpr engine::Rect kTopInsets{{10, 0}, {30, 5}};
+constexpr engine::Rect kBottomInsets{{30, 0}, {40, 40}};
+constexpr engine::Rect kRedLineInsets{{2, 2}, {1, 1}};
+
+}  // namespace
+
+CupRectangle* CupRectangle::create(int width, int height, zubrel::Drink* drink, bool hasLines,
+                                   bool easyLines, bool skipHint, int cupType) {
+    return engine::create<CupRectangle>(width, height, drink, hasLines, easyLines, skipHint,
+                                        cupType);
+}
+
+CupRectangle* CupRectangle::create(int width, int height, zubrel::Drink* drink, int redLine,
+                                   bool skipHint) {
+    return engine::create<CupRectangle>(width, height, drink, redLine, skipHint);
+}
+
+bool CupRectangle::init(int width, int height, zubrel::Drink* drink, bool hasLines, bool easyLines,
+                        bool skipHint, int cupType) {
+    if (!Cup::init(width, height, drink, hasLines, easyLines, skipHint)) {
+        return false;
+    }
+    cupType_ = cupType;
+    if (cupType_ == cups::kCupTypeBarrier) {
+        initBarrier();
+        if (!barrierSprite_) {
+            return false;
+        }
+    }
+    if (hasLines_) {
+        computeLinesPos(easyLines);
+        if (!addSuccessHint(skipHint)) {
+            return false;
+        }
+        height_ = rimLine_;
+    }
+    return finishBuild();
+}
+
+bool CupRectangle::init(int width, int height, zubrel::Drink* drink, int redLine, bool skipHint) {
+    if (!Cup::init(width, height, drink, redLine, skipHint)) {
+        return false;
+    }
+    return addSuccessHint(skipHint) && finishBuild();
+}
+
+bool CupRectangle::finishBuild() {
+    if (!initDrink() || !initOutline()) {
+        return false;
+    }
+    geometry_.emplace(width_, height_, barrier_);
+    setAreaTotalMax(geometry_->areaTotalMax());
+    return true;
+}
+
+void CupRectangle::computeLinesPos(bool easyLines) {
+    const cups::CupLines lines =
+        cups::drawStraightLines(height_, easyLines, barrier_ ? &*barrier_ : nullptr);
+    rimLine_ = lines.rimLine;
+    redLine_ = lines.redLine;
+}
+
+void CupRectangle::initBarrier() {
+    barrier_ = cups::drawBarrier(width_);
+    barrierSprite_ = cups::barrierSprite(*barrier_, width_);
+    if (barrierSprite_) {
+        addChild(barrierSprite_);
+    }
+}
+
+bool CupRectangle::addSuccessHint(bool skipHint) {
+    if (!Cup::addSuccessHint(skipHint)) {
+        return false;
+    }
+    const cups::Placement place = cups::rectangleRedLine(width_, redLine_);
+    engine::Scale9Sprite* redLine =
+        cups::nineSlice("line_red.png", kRedLineInsets, place.size, place.anchor, place.position);
+    if (!redLine) {
+        return false;
+    }
+    addChild(redLine, 1, "RedLine");
+    return true;
+}
+
+bool CupRectangle::initDrink() {
+    drinkStencil_ = engine::LayerColor::create({255, 255, 255, 255}, width_, height_);
+    drinkClip_ = engine::ClippingNode::create(drinkStencil_);
+    drinkLayer_ = engine::LayerColor::create(drinkColor(), width_ + height_, height_);
+    if (!drinkStencil_ || !drinkClip_ || !drinkLayer_) {
+        return false;
+    }
+    drinkStencil_->setAnchorPoint({1, 0});
+    drinkStencil_->setPosition(0, 0);
+    drinkClip_->setAlphaThreshold(1);
+    // Wider than the interior by its height, so it still fills the interior tilted clockwise.
+    drinkLayer_->setAnchorPoint({width_ / (width_ + height_), 0});
+    drinkLayer_->setPosition(0, -height_);
+    if (cupType_ == cups::kCupTypeBarrier) {
+        drinkLayer_->setOpacity(cups::kDrinkOverBarrierOpacity);
+    }
+    drinkClip_->addChild(drinkLayer_);
+    addChild(drinkClip_);
+    return true;
+}
+
+bool CupRectangle::initOutline() {
+    using cups::kFrameSize;
+    engine::Node* outline = engine::Node::create();
+    engine::Node* pieces[] = {
+        cups::nineSlice("cup_rec_side.png", kSideInsets, {kFrameSize, height_ + 2}, {1, 0},
+                        {-width_, -1}),
+        cups::nineSlice("cup_rec_side.png", kSideInsets, {kFrameSize, height_ + 2}, {0, 0},
+                        {0, -1}),
+        cups::nineSlice("cup_rec_top.png", kTopInsets, {width_ + 28, kFrameSize}, {1, 0},
+                        {14, height_}),
+        cups::nineSlice("cup_rec_bottom.png", kBottomInsets, {width_ + 28, kFrameSize}, {1, 1},
+                        {14, 0}),
+    };
+    for (engine::Node* piece : pieces) {
+        if (!piece) {
+            return false;
+        }
+        outline->addChild(piece);
+    }
+    const cups::GlassBody glass =
+        cups::renderGlass(outline, {width_ + 14, 40}, {width_ + 28, height_ + 45}, 14);
+    engine::LayerColor* tint = engine::LayerColor::create({255, 255, 255, 50}, width_, height_);
+    engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName("cup_highlight.png");
+    if (!glass.clip || !tint || !highlight) {
+        return false;
+    }
+    outline_ = outline;
+    glassClip_ = glass.clip;
+    glassLayer_ = glass.glassLayer;
+    tint->setAnchorPoint({1, 0});
+    tint->setPosition(0, 0);
+    highlight->setScale(width_ / 210, height_ / 200);
+    highlight->setAnchorPoint({0, 1});
+    highlight->setPosition(0.25F * width_ - width_, height_);
+
+    container_ = engine::Node::create();
+    container_->addChild(glassClip_);
+    container_->addChild(tint);
+    container_->addChild(highlight);
+    addChild(container_);
+    return true;
+}
+
+void CupRectangle::initOverflow(float sourceArea, float duration) {
+    overflow_ = geometry_->initOverflow(sourceArea, duration);
+    const float outer = width_ + 28;
+    const cups::SpillLayout layout{
+        .stencilScale = {outer / 180, (height_ + 10) / 400},
+        .stencilPosition = {14, height_ + 5},
+        .layerSize = {outer, height_ + 10},
+        .layerPosition = {14, -5},
+        .bulgeScaleX = outer / 180,
+        .bigBulgePosition = {14, height_ + 3},
+        .smallBulgePosition = {14, height_ + 3},
+    };
+    if (!spill_.build(this, layout, overflow_.spillPicture, drinkColor())) {
+        engine::log("CupRectangle: the spill pictures are missing");
+    }
+}
+
+void CupRectangle::reset() {
+    drinkClip_->setVisible(true);
+    container_->setRotation(0);
+    drinkStencil_->setRotation(0);
+    drinkLayer_->setPosition(0, -height_);
+    setPosition(initPosition_);
+}
+
+float CupRectangle::computeThresholdAngle() {
+    return geometry_->computeThresholdAngle(areaTotal_);
+}
+
+float CupRectangle::computeTArea(float angle) const {
+    return geometry_->computeTArea(angle);
+}
+
+float CupRectangle::computePArea(float angle) const {
+    return geometry_->computePArea(angle);
+}
+
+float CupRectangle::drainBySwap(float angle) {
+    const cups::TiltFrame frame = geometry_->drainBySwap(angle, areaTotal_);
+    areaRemain_ = frame.areaRemain;
+    drainLiquid(frame);
+    return frame.poured;
+}
+
+void CupRectangle::drainLiquid(const cups::TiltFrame& frame) {
+    drinkClip_->setVisible(frame.drinkVisible);
+    container_->setRotation(frame.rotation);
+    drinkStencil_->setRotation(frame.rotation);
+    drinkLayer_->setPositionY(frame.drinkLayerY);
+    setPosition(initPosition_ + swapPosShift_ + frame.shift);
+}
+
+void CupRectangle::fillBySwap(float area, float time) {
+    const cups::FillFrame frame = geometry_->fillBySwap(area, time, overflow_);
+    spill_.show(frame.spill);
+    drinkLayer_->setPositionY(frame.drinkLayerY);
+}
+
+SwapResult CupRectangle::computeResult(float area) {
+    return computeResultByHeight(geometry_->computeResultLevel(area));
+}
+
+void CupRectangle::hideRedLine() {
+    hideLinesByName();
+}
+
+void CupRectangle::setCupOpacity(uint8_t opacity) {
+    drinkStencil_->setOpacity(opacity);
+    drinkLayer_->setOpacity(opacity);
+    spill_.setOpacity(opacity);
+}
+
+void CupRectangle::cupFadeOut(float /*duration*/) {}
+
+void CupRectangle::showCup(bool /*visible*/) {}
+
+void CupRectangle::resetCupColor() {
+    glassLayer_->setOpacity(cups::kGlassOpacity);
+}

@@ -1,0 +1,210 @@
+#include "cups/cup_trapezoid.h"
+
+#include "cups/cup_lines.h"
+#include "cups/glass_parts.h"
+#include "cups/placement.h"
+#include "engine/base/log.h"
+
+namespace {
+
+constexpr engine::Rect kBottomInsets{{30, 0}, {40, 40}};
+constexpr engine::Rect kRedLineInsets{{2, 2}, {1, 1}};
+// How far the 5-point rim leans out with the walls (0.213 x 5).
+constexpr float kRimLean = 1.065F;
+constexpr engine::Color4F kOutlineColor{1, 1, 1, 0.7F};
+constexpr float kOutlineBorder = 0.5F;
+
+float leanAt(float height) {
+    return static_cast<float>(height * cups::kTrapezoidLean);
+}
+
+}  // namespace
+
+CupTrapezoid* CupTrapezoid::create(int width, int height, zubrel::Drink* drink, bool hasLines,
+                                   bool easyLines, bool skipHint, int cupType) {
+    return engine::create<CupTrapezoid>(width, height, drink, hasLines, easyLines, skipHint,
+                                        cupType);
+}
+
+CupTrapezoid* CupTrapezoid::create(int width, int height, zubrel::Drink* drink, int redLine,
+                                   bool skipHint) {
+    return engine::create<CupTrapezoid>(width, height, drink, redLine, skipHint);
+}
+
+bool CupTrapezoid::init(int width, int height, zubrel::Drink* drink, bool hasLines, bool easyLines,
+                        bool skipHint, int cupType) {
+    if (!Cup::init(width, height, drink, hasLines, easyLines, skipHint)) {
+        return false;
+    }
+    cupType_ = cupType;
+    if (cupType_ == cups::kCupTypeBarrier) {
+        initBarrier();
+        if (!barrierSprite_) {
+            return false;
+        }
+    }
+    topExtra_ = leanAt(height_);
+    if (hasLines_) {
+        computeLinesPos(easyLines);
+        if (!addSuccessHint(skipHint)) {
+            return false;
+        }
+        height_ = rimLine_;
+        topExtra_ = leanAt(rimLine_);
+    }
+    return finishBuild();
+}
+
+bool CupTrapezoid::init(int width, int height, zubrel::Drink* drink, int redLine, bool skipHint) {
+    if (!Cup::init(width, height, drink, redLine, skipHint)) {
+        return false;
+    }
+    topExtra_ = leanAt(height_);
+    return addSuccessHint(skipHint) && finishBuild();
+}
+
+bool CupTrapezoid::finishBuild() {
+    if (!initDrink() || !initOutline()) {
+        return false;
+    }
+    geometry_.emplace(width_, height_, barrier_);
+    setAreaTotalMax(geometry_->areaTotalMax());
+    return true;
+}
+
+void CupTrapezoid::computeLinesPos(bool easyLines) {
+    const cups::CupLines lines =
+        cups::drawStraightLines(height_, easyLines, barrier_ ? &*barrier_ : nullptr);
+    rimLine_ = lines.rimLine;
+    redLine_ = lines.redLine;
+}
+
+void CupTrapezoid::initBarrier() {
+    barrier_ = cups::drawBarrier(width_);
+    barrierSprite_ = cups::barrierSprite(*barrier_, width_);
+    if (barrierSprite_) {
+        addChild(barrierSprite_);
+    }
+}
+
+bool CupTrapezoid::addSuccessHint(bool skipHint) {
+    if (!Cup::addSuccessHint(skipHint)) {
+        return false;
+    }
+    const cups::Placement place = cups::trapezoidRedLine(width_, redLine_);
+    engine::Scale9Sprite* redLine =
+        cups::nineSlice("line_red.png", kRedLineInsets, place.size, place.anchor, place.position);
+    if (!redLine) {
+        return false;
+    }
+    addChild(redLine, 1, "RedLine");
+    return true;
+}
+
+bool CupTrapezoid::initDrink() {
+    drinkStencil_ = engine::DrawNode::create();
+    drinkClip_ = drinkStencil_ ? engine::ClippingNode::create(drinkStencil_) : nullptr;
+    const float topWidth = width_ + 2 * topExtra_;
+    drinkLayer_ = engine::LayerColor::create(drinkColor(), topWidth, height_);
+    if (!drinkClip_ || !drinkLayer_) {
+        return false;
+    }
+    const engine::Vec2 interior[] = {
+        {-width_, 0}, {-width_ - topExtra_, height_}, {topExtra_, height_}, {0, 0}};
+    drinkStencil_->drawPolygon(interior, 4, {1, 1, 1, 1}, 0, {1, 1, 1, 1});
+    drinkClip_->setAlphaThreshold(1);
+    drinkLayer_->setAnchorPoint({(width_ + topExtra_) / topWidth, 0});
+    drinkLayer_->setPosition(0, -1 - height_);
+    if (cupType_ == cups::kCupTypeBarrier) {
+        drinkLayer_->setOpacity(cups::kDrinkOverBarrierOpacity);
+    }
+    drinkClip_->addChild(drinkLayer_);
+    addChild(drinkClip_);
+    return true;
+}
+
+bool CupTrapezoid::initOutline() {
+    const float w = width_;
+    const float h = height_;
+    const float e = topExtra_;
+    engine::DrawNode* walls = engine::DrawNode::create();
+    engine::Scale9Sprite* base = cups::nineSlice("cup_tra_bottom.png", kBottomInsets,
+                                                 {w + 28, cups::kFrameSize}, {1, 1}, {14, 1});
+    if (!walls || !base) {
+        return false;
+    }
+    const engine::Vec2 leftWall[] = {{-w, 0}, {-w - 14, 0}, {-w - e - 14, h}, {-w - e, h}};
+    const engine::Vec2 rightWall[] = {{14, 0}, {0, 0}, {e, h}, {e + 14, h}};
+    const engine::Vec2 rim[] = {
+        {e + 14, h}, {-w - e - 14, h}, {-w - e - 14 - kRimLean, h + 5}, {e + 14 + kRimLean, h + 5}};
+    for (const engine::Vec2* piece : {leftWall, rightWall, rim}) {
+        walls->drawPolygon(piece, 4, kOutlineColor, kOutlineBorder, kOutlineColor);
+    }
+    engine::Node* outline = engine::Node::create();
+    outline->addChild(walls);
+    outline->addChild(base);
+
+    const float half = e + 14 + kRimLean;
+    const cups::GlassBody glass =
+        cups::renderGlass(outline, {half + w, 40}, {2 * half + w, h + 45}, half);
+    engine::DrawNode* tint = engine::DrawNode::create();
+    engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName("cup_highlight.png");
+    if (!glass.clip || !tint || !highlight) {
+        return false;
+    }
+    outline_ = outline;
+    glassClip_ = glass.clip;
+    glassLayer_ = glass.glassLayer;
+    const engine::Vec2 interior[] = {{0, 0}, {-w, 0}, {-w - e, h}, {e, h}};
+    tint->drawPolygon(interior, 4, {1, 1, 1, 0.2F}, 0, {1, 1, 1, 0.2F});
+    highlight->setScale(w / 210, h / 200);
+    highlight->setAnchorPoint({0, 1});
+    highlight->setPosition(-w, h);
+
+    container_ = engine::Node::create();
+    container_->addChild(glassClip_);
+    container_->addChild(tint);
+    container_->addChild(highlight);
+    addChild(container_);
+    return true;
+}
+
+void CupTrapezoid::initOverflow(float sourceArea, float duration) {
+    overflow_ = geometry_->initOverflow(sourceArea, duration);
+    const float outer = width_ + 2 * (topExtra_ + 14);
+    const float right = topExtra_ + 14;
+    const cups::SpillLayout layout{
+        .stencilScale = {outer / 180, (height_ + 10) / 400},
+        .stencilPosition = {right, height_ + 5},
+        .layerSize = {outer, height_ + 10},
+        .layerPosition = {right, -5},
+        .bulgeScaleX = outer / 180,
+        .bigBulgePosition = {right, height_ + 3},
+        .smallBulgePosition = {right, height_ + 3},
+    };
+    if (!spill_.build(this, layout, overflow_.spillPicture, drinkColor())) {
+        engine::log("CupTrapezoid: the spill pictures are missing");
+    }
+}
+
+void CupTrapezoid::reset() {
+    drinkLayer_->setPosition(0, -1 - height_);
+}
+
+bool CupTrapezoid::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+    return touchFill_.enabled();
+}
+
+void CupTrapezoid::fillBySwap(float area, float time) {
+    const cups::FillFrame frame = geometry_->fillBySwap(area, time, overflow_);
+    spill_.show(frame.spill);
+    drinkLayer_->setPositionY(frame.drinkLayerY);
+}
+
+SwapResult CupTrapezoid::computeResult(float area) {
+    return computeResultByHeight(geometry_->computeResultLevel(area));
+}
+
+void CupTrapezoid::hideRedLine() {
+    hideLinesByName();
+}

@@ -1,0 +1,1 @@
+"""Generators for the game's picture sources (SVG written into assets/)."""
