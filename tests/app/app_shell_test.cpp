@@ -5,6 +5,7 @@
 #include "app/launch_layer.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
+#include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/draw/layer_color.h"
 #include "engine/sprites/sprite.h"
@@ -101,6 +102,26 @@ TEST(AppShell, StatusMirrorsComeFromTheSettingsAndTheirSettersDoNotWrite) {
     EXPECT_EQ(game.shell().getTutorialStatus(), 1);
     game.shell().setTutorialStatus(5);
     EXPECT_EQ(engine::SettingsStore::instance().getIntegerForKey("tutorial_status", 0), 1);
+}
+
+TEST(AppShell, AWholeStartUpLogsNoSecret) {
+    TempDir data;
+    GameBoot game(data);
+    ASSERT_TRUE(game.reachMainScene());
+    game.harness().step(1);
+    const std::string log = game.harness().log().text();
+    EXPECT_FALSE(log.empty());
+    int secrets = 0;
+    for (const std::string& key : engine::Configuration::knownKeys()) {
+        if (!engine::Configuration::isSecret(key)) {
+            continue;
+        }
+        const std::string value = engine::Configuration::instance().getString(key);
+        ASSERT_FALSE(value.empty()) << key;
+        ++secrets;
+        EXPECT_EQ(log.find(value), std::string::npos) << key << " appears in the log";
+    }
+    EXPECT_GE(secrets, 3);
 }
 
 }  // namespace
