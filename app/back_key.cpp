@@ -2,7 +2,6 @@
 
 #include "content/game_state/game_state.h"
 #include "engine/director/director.h"
-#include "engine/scene/scene.h"
 
 namespace zubrel {
 
@@ -32,13 +31,12 @@ engine::EventListenerKeyboard* registerKeyReleased(
 }
 
 void clearHighLevelCoverStateLater() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) {
-        GameState::getInstance()->setHighLevelCoverState(false);
-        return;
-    }
-    scene->scheduleOnce([](float) { GameState::getInstance()->setHighLevelCoverState(false); },
-                        0.3F, "setHighLevelCoverState");
+    // Kept on the scheduler under a process-wide owner rather than the running scene, so a scene
+    // replaced within the 0.3 s cannot take the clearing with it and leave the back key dead.
+    static const char owner = 0;
+    engine::Director::getInstance()->getScheduler().schedule(
+        [](float) { GameState::getInstance()->setHighLevelCoverState(false); }, &owner, nullptr,
+        "setHighLevelCoverState", 0, 0, 0.3F);
 }
 
 }  // namespace zubrel

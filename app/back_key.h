@@ -22,8 +22,9 @@ engine::EventListenerKeyboard* registerKeyReleased(
     engine::Node* layer, engine::EventListenerKeyboard* previous,
     std::function<void(engine::KeyCode, engine::Event*)> onRelease);
 
-// Schedules on the running scene the one-shot "setHighLevelCoverState" that clears the cover
-// state 0.3 s later, so the back-key release that closed a cover is not acted on twice.
+// Schedules the one-shot "setHighLevelCoverState" that clears the cover state 0.3 s later, so
+// the back-key release that closed a cover is not acted on twice. Scheduling it again restarts
+// it; a scene change does not cancel it.
 void clearHighLevelCoverStateLater();
 
 }  // namespace zubrel
