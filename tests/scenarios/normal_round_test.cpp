@@ -18,31 +18,7 @@ constexpr SwapResult G = SwapResult::Great;
 constexpr SwapResult O = SwapResult::Good;
 constexpr SwapResult B = SwapResult::Bad;
 
-class NormalRound : public RoundScenario {
-  protected:
-    // Plays the verdicts in order, each turn after the previous one is over.
-    void play(const std::vector<SwapResult>& verdicts) {
-        for (const SwapResult verdict : verdicts) {
-            ASSERT_TRUE(waitForNextTurn());
-            ASSERT_EQ(pourFor(verdict), verdict);
-        }
-    }
-    template <typename T>
-    T* find(const char* name) {
-        auto* node = dynamic_cast<T*>(main().findDescendant(name));
-        EXPECT_NE(node, nullptr) << name;
-        return node;
-    }
-    std::string resultText() { return find<engine::ui::Text>("txt_result")->getString(); }
-    bool played(const std::string& file) {
-        for (const auto& call : audio().calls()) {
-            if (call.op == "playEffect" && call.file == file) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
+using NormalRound = RoundScenario;
 
 TEST_F(NormalRound, AnEasyFirstGlassFilledToItsRimScoresThreeAndACoin) {
     const int coins = GameState::getInstance()->getCoin();

@@ -2,6 +2,7 @@
 
 #include "cups/cup.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/text.h"
 #include "rounds/pour_aim.h"
 #include "rounds/table_layout.h"
 
@@ -24,7 +25,12 @@ zubrel::MainLayer& RoundScenario::main() {
 
 void RoundScenario::startRound(zubrel::GameType mode) {
     main().setGameType(mode);
-    main().start();
+    if (mode == zubrel::NormalMode) {
+        main().resetCup();
+        main().start();
+    } else {
+        main().restart();
+    }
 }
 
 double RoundScenario::holdFor(SwapResult verdict) {
@@ -48,6 +54,27 @@ SwapResult RoundScenario::holdAndWait(double seconds) {
 
 SwapResult RoundScenario::pourFor(SwapResult verdict) {
     return holdAndWait(holdFor(verdict));
+}
+
+void RoundScenario::play(const std::vector<SwapResult>& verdicts) {
+    for (const SwapResult verdict : verdicts) {
+        ASSERT_TRUE(waitForNextTurn());
+        ASSERT_EQ(pourFor(verdict), verdict);
+    }
+}
+
+std::string RoundScenario::resultText() {
+    engine::ui::Text* text = find<engine::ui::Text>("txt_result");
+    return text ? text->getString() : "";
+}
+
+bool RoundScenario::played(const std::string& file) {
+    for (const auto& call : audio().calls()) {
+        if (call.op == "playEffect" && call.file == file) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RoundScenario::waitForNextTurn() {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cups/swap_result.h"
 #include "rounds/game_type.h"
 #include "rounds/main_layer.h"
+#include "rounds/pour_aim.h"
 #include "tests/support/game_boot.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,7 +30,8 @@ class RoundScenario : public ::testing::Test {
     testing_support::Harness& harness() { return game_->harness(); }
     engine::RecordingAudio& audio() { return game_->audio(); }
 
-    // Picks the mode and opens the first round, as the main menu's play button does.
+    // Picks the mode and opens the first round, as the main menu's play button (normal) or
+    // the challenge selection (the others) does.
     void startRound(zubrel::GameType mode);
     // Holds the finger for the time that pours the middle of `verdict`'s band into the right
     // glass, then waits until the verdict is in; returns it.
@@ -36,6 +40,19 @@ class RoundScenario : public ::testing::Test {
     SwapResult holdAndWait(double seconds);
     // Runs frames until the left glass takes a touch again (at most 5 s); false if it never does.
     bool waitForNextTurn();
+    // Plays the verdicts in order, each turn after the previous one is over.
+    void play(const std::vector<SwapResult>& verdicts);
+    // A node of the round scene by name.
+    template <typename T>
+    T* find(const char* name) {
+        auto* node = dynamic_cast<T*>(main().findDescendant(name));
+        EXPECT_NE(node, nullptr) << name;
+        return node;
+    }
+    // The verdict text's words.
+    std::string resultText();
+    // Whether the effect was played since boot.
+    bool played(const std::string& file);
     // The hold that pours the middle of `verdict`'s band into the current right glass.
     double holdFor(SwapResult verdict);
 
