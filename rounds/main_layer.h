@@ -109,6 +109,8 @@ class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControll
     // Whether the last round ended with a new best, and what it paid.
     bool isNewRecord() const { return newRecord_; }
     int getEarnedCoins() const { return earnedCoins_; }
+    // Whether the round has ended (until the next start or restart).
+    bool isRoundOver() const { return roundOver_; }
     // The last round's result was announced by unlocking the challenges.
     bool didUnlockChallenges() const { return unlockedChallenges_; }
 
@@ -165,6 +167,7 @@ class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControll
     bool newRecord_ = false;
     int earnedCoins_ = 0;
     bool unlockedChallenges_ = false;
+    bool roundOver_ = false;
 };
 
 }  // namespace zubrel

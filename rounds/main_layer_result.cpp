@@ -216,6 +216,7 @@ void MainLayer::initResult(float /*dt*/) {
 
 void MainLayer::initResult() {
     GameState* state = GameState::getInstance();
+    roundOver_ = true;
     ++finishedRounds_;
     state->savePlayCount(finishedRounds_);
 

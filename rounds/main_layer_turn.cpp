@@ -154,6 +154,7 @@ void MainLayer::resetCupAndUI(bool first) {
 
 void MainLayer::resetCounters() {
     counters_ = RoundCounters{};
+    roundOver_ = false;
     turnsPlayed_ = 0;
 }
 
