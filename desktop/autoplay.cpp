@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 #include "app/app_shell.h"
@@ -19,6 +20,8 @@
 #include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
+#include "platform/android_helper.h"
+#include "platform/desktop_host.h"
 #include "rounds/main_layer.h"
 #include "rounds/pour_aim.h"
 #include "rounds/table_layout.h"
@@ -107,6 +110,8 @@ class Runner {
         files.setWritablePath(options_.dataDirectory);
         engine::SettingsStore::instance().reload();
         engine::setAudio(&audio_);
+        // The desktop stand-in plays the phone's host, as in the desktop program.
+        zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
         zubrel::AppShell shell;
         shell.application().applicationDidFinishLaunching();
         const auto begin = std::chrono::steady_clock::now();

@@ -71,8 +71,8 @@ def main():
     lines = ["# Every picture the game loads by name (written by tools/art/inventory.py)."]
     lines += [line("frame", name) for name in FRAMES]
     lines += [line("file", path) for path in FILES]
-    lines += [line("?frame", name) for name in CUP_FRAMES]
-    lines += [line("?file", path) for path in CUP_FILES]
+    lines += [line("frame", name) for name in CUP_FRAMES]
+    lines += [line("file", path) for path in CUP_FILES]
     (root / "assets" / "inventory.txt").write_text("\n".join(lines) + "\n")
 
 
