@@ -25,6 +25,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "rounds/cup_data.h"
+#include "rounds/hud_layer.h"
 #include "rounds/table_layout.h"
 
 namespace zubrel {
@@ -87,6 +88,11 @@ bool MainLayer::init() {
     }
     swapController_->setDelegate(this);
     addChild(swapController_);
+    hud_ = HUDLayer::create();
+    if (hud_) {
+        hud_->setGameType(NormalMode);
+        addChild(hud_, 3);
+    }
     AudioManager::getInstance()->playBackgroundMusic(drink_->getBgmName(), true);
     return true;
 }
@@ -202,6 +208,9 @@ void MainLayer::resetBG() {
 
 void MainLayer::setGameType(GameType mode) {
     mode_ = mode;
+    if (hud_) {
+        hud_->setGameType(mode);
+    }
     if (mode_ == MasterMode) {
         for (Cup* cup : {leftCup_, rightCup_}) {
             if (cup) {

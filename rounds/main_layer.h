@@ -27,6 +27,7 @@ namespace zubrel {
 
 class Column;
 class Drink;
+class HUDLayer;
 class Pot;
 
 // Owns the two glasses on the table, the pour and the round's counters. A turn: a held touch
@@ -39,7 +40,9 @@ class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControll
     static engine::Scene* createScene();
     bool init() override;
 
-    // Stores the mode; master rounds make the drink translucent.
+    // The coin and energy strip.
+    HUDLayer* getHudLayer() const { return hud_; }
+    // Stores the mode (the HUD too); master rounds make the drink translucent.
     void setGameType(GameType mode);
     GameType getGameType() const { return mode_; }
     // Rebuilds the left glass and readies both for the first turn after the menu.
@@ -154,6 +157,7 @@ class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControll
     engine::ui::Text* promptText_ = nullptr;
     engine::Sprite* coinSprite_ = nullptr;
     int finishedRounds_ = 0;
+    HUDLayer* hud_ = nullptr;
     engine::ui::ImageView* background_ = nullptr;
     engine::Sprite* hearts_[4] = {};
     std::vector<int> verdicts_;

@@ -15,6 +15,7 @@
 #include "engine/sprites/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 
 namespace zubrel {
@@ -244,6 +245,12 @@ void MainLayer::initResult() {
     if (rhythm.finishedRounds != finishedRounds_) {
         finishedRounds_ = rhythm.finishedRounds;
         state->savePlayCount(finishedRounds_);
+    }
+    if (hud_) {
+        if (mode_ != NormalMode) {
+            hud_->showEnergyPanel();
+        }
+        hud_->setVisible(true);
     }
     setLeftTouch(false);
 }

@@ -22,6 +22,7 @@
 #include "engine/director/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "rounds/table_layout.h"
 
@@ -184,6 +185,9 @@ void MainLayer::start() {
     if (mode_ != PerfectMode) {
         rightCup_->showSuccessHint();
     }
+    if (hud_) {
+        hud_->hideEnergyPanel();
+    }
     showRoundBackground();
     if (mode_ == PerfectMode) {
         setHeartsVisible(true);
@@ -203,6 +207,9 @@ void MainLayer::restart() {
         showScore();
     }
     resetCupAndUI(true);
+    if (hud_) {
+        hud_->hideEnergyPanel();
+    }
     if (mode_ == MasterMode) {
         leftCup_->setCupOpacity(204);
         rightCup_->setCupOpacity(204);
