@@ -6,12 +6,14 @@
 #include "app/audio_manager.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
+#include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
 #include "cups/column.h"
 #include "cups/cup_rectangle.h"
 #include "cups/pot.h"
 #include "cups/swap_controller.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/layout/layout_loader.h"
@@ -94,7 +96,37 @@ bool MainLayer::init() {
         addChild(hud_, 3);
     }
     AudioManager::getInstance()->playBackgroundMusic(drink_->getBgmName(), true);
+    AdController::getInstance()->setRewardDelegate(this);
     return true;
+}
+
+void MainLayer::onGetReward(int coins) {
+    engine::log("coin get");
+    settings::write(settings::kRewardTime, static_cast<int>(engine::clock().unixSeconds()));
+    const int early = settings::read(settings::kFirstRewardCount);
+    if (early > 0) {
+        settings::write(settings::kFirstRewardCount, early - 1);
+    }
+    GameState* state = GameState::getInstance();
+    state->saveCoin(state->getCoin() + coins);
+    rebuildLeftCupAfterAdvert();
+}
+
+void MainLayer::interstitialDidDismissScreen() {
+    rebuildLeftCupAfterAdvert();
+}
+
+void MainLayer::rebuildLeftCupAfterAdvert() {
+    if (leftCup_) {
+        leftCup_->setDelegate(nullptr);
+        leftCup_->removeFromParent(true);
+    }
+    buildLeftCup();
+    for (Cup* cup : {leftCup_, rightCup_}) {
+        if (cup) {
+            cup->resetCupColor();
+        }
+    }
 }
 
 void MainLayer::buildBackground() {

@@ -7,6 +7,7 @@
 #include "app/base_layer.h"
 #include "cups/fill_cup_delegate.h"
 #include "cups/swap_controller_delegate.h"
+#include "platform/ad_controller.h"
 #include "rounds/game_type.h"
 #include "rounds/right_cup_plan.h"
 #include "rounds/scoring.h"
@@ -33,7 +34,10 @@ class Pot;
 // Owns the two glasses on the table, the pour and the round's counters. A turn: a held touch
 // fills the left glass, the pour moves it into the right glass, the verdict scores it and
 // either the next turn or the end of the round follows.
-class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControllerDelegate {
+class MainLayer : public SceneLayer,
+                  public FillCupDelegate,
+                  public SwapControllerDelegate,
+                  public RewardDelegate {
   public:
     static MainLayer* create() { return engine::create<MainLayer>(); }
     // A new main scene holding one new round controller.
@@ -69,6 +73,11 @@ class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControll
     void onFillCupFinished(float area, float seconds, Cup* cup) override;
     // The pour's verdict.
     void onSwapFinished(SwapResult result) override;
+
+    // A rewarded video paid `coins`: stored, and the left glass rebuilt in its usual colours.
+    void onGetReward(int coins) override;
+    // A full-screen advert closed: the left glass is rebuilt in its usual colours.
+    void interstitialDidDismissScreen() override;
 
     // Scores one verdict and schedules what follows.
     void showResult(SwapResult result);
@@ -134,6 +143,7 @@ class MainLayer : public SceneLayer, public FillCupDelegate, public SwapControll
     void startSwap(float dt);
     void showSpeedUpAnimation();
     void resetCounters();
+    void rebuildLeftCupAfterAdvert();
     float rightCupTop() const;
 
     RoundCounters counters_;

@@ -15,6 +15,7 @@
 #include "engine/sprites/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "platform/record_manager.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 
@@ -224,7 +225,10 @@ void MainLayer::initResult() {
     int best = bestScoreOf(mode_);
     newRecord_ = counters_.score > best;
     if (newRecord_) {
-        saveBestScoreOf(mode_, counters_.score);
+        if (mode_ != PvpMode) {
+            saveBestScoreOf(mode_, counters_.score);
+            RecordManager::getInstance()->reportScore(counters_.score, mode_);
+        }
         best = counters_.score;
     }
 
