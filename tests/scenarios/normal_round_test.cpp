@@ -147,3 +147,21 @@ TEST_F(NormalRound, AFingerLiftedTooSoonOnlyShowsTheHoldHint) {
 
 }  // namespace
 }  // namespace scenarios
+
+namespace scenarios {
+namespace {
+
+TEST_F(NormalRound, ARewardedVideoPaysIntoThePurseAndTheRebuiltGlassPlays) {
+    zubrel::settings::write(zubrel::settings::kFirstRewardCount, 2);
+    const int coins = GameState::getInstance()->getCoin();
+    main().onGetReward(30);
+    EXPECT_EQ(GameState::getInstance()->getCoin(), coins + 30);
+    EXPECT_EQ(zubrel::settings::read(zubrel::settings::kFirstRewardCount), 1);
+    EXPECT_EQ(zubrel::settings::read(zubrel::settings::kRewardTime),
+              static_cast<int>(harness().clock().unixSeconds()));
+    startRound(zubrel::NormalMode);
+    play({SwapResult::Perfect});
+}
+
+}  // namespace
+}  // namespace scenarios
