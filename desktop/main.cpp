@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_shell.h"
+#include "desktop/autoplay.h"
 #include "desktop/gallery.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
@@ -74,12 +75,56 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
     return failures == 0 ? 0 : 1;
 }
 
+// The headless bot: --headless --autoplay N --seed S [--mode normal|skilled|perfect|master]
+// [--skill 0..1] [--json]. Returns 2 for an unknown or incomplete option.
+int autoplayMain(int argc, char** argv) {
+    desktop::AutoplayOptions options;
+    bool autoplay = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == "--headless") {
+            continue;
+        }
+        if (flag == "--json") {
+            options.json = true;
+        } else if (flag == "--autoplay" && hasValue) {
+            options.rounds = std::atoi(argv[++i]);
+            autoplay = true;
+        } else if (flag == "--seed" && hasValue) {
+            options.seed = std::atol(argv[++i]);
+        } else if (flag == "--skill" && hasValue) {
+            options.skill = std::atof(argv[++i]);
+        } else if (flag == "--mode" && hasValue && desktop::parseMode(argv[i + 1], options.mode)) {
+            ++i;
+        } else {
+            engine::log("zubrel: unknown or incomplete option %s", flag.c_str());
+            return 2;
+        }
+    }
+    if (!autoplay || options.rounds < 1) {
+        engine::log("zubrel: --headless needs --autoplay N (N >= 1)");
+        return 2;
+    }
+    const char* root = std::getenv("ZUBREL_RESOURCES");
+    options.resourceRoot = root && *root ? root : ZUBREL_RESOURCE_ROOT;
+    options.dataDirectory = dataDirectory();
+    engine::Application::setDeviceLanguage(localeLanguage());
+    return desktop::runAutoplay(options, stdout);
+}
+
 }  // namespace
 
 // Options: --screenshot DIR (F12 writes a PNG there), --quit-after SECONDS (ends the run by
 // itself, with a last screenshot when a directory was given), --gallery DIR (renders every
-// screen into DIR at 720 x 1280 in a hidden window and exits).
+// screen into DIR at 720 x 1280 in a hidden window and exits); --headless runs the bot
+// instead (see autoplayMain) and never opens a window.
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--headless") {
+            return autoplayMain(argc, argv);
+        }
+    }
     engine::sdl::SdlBackend::Options options;
     std::string galleryDirectory;
     for (int i = 1; i + 1 < argc; i += 2) {

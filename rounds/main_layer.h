@@ -1,21 +1,187 @@
-// The round controller: the root layer of the main scene, under the menu, HUD and results.
+// The round controller: the root layer of the main scene, its glasses and the turn flow.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/base_layer.h"
+#include "cups/fill_cup_delegate.h"
+#include "cups/swap_controller_delegate.h"
+#include "platform/ad_controller.h"
+#include "rounds/game_type.h"
+#include "rounds/right_cup_plan.h"
+#include "rounds/scoring.h"
+
+class Cup;
+class SwapController;
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace zubrel {
 
-// The main scene's root layer. So far it is only the empty scene root that start-up and the
-// "home" actions land on; the rounds themselves are built on it next.
-class MainLayer : public SceneLayer {
+class Column;
+class Drink;
+class HUDLayer;
+class Pot;
+
+// Owns the two glasses on the table, the pour and the round's counters. A turn: a held touch
+// fills the left glass, the pour moves it into the right glass, the verdict scores it and
+// either the next turn or the end of the round follows.
+class MainLayer : public SceneLayer,
+                  public FillCupDelegate,
+                  public SwapControllerDelegate,
+                  public RewardDelegate {
   public:
     static MainLayer* create() { return engine::create<MainLayer>(); }
     // A new main scene holding one new round controller.
     static engine::Scene* createScene();
+    bool init() override;
+
+    // The coin and energy strip.
+    HUDLayer* getHudLayer() const { return hud_; }
+    // Stores the mode (the HUD too); master rounds make the drink translucent.
+    void setGameType(GameType mode);
+    GameType getGameType() const { return mode_; }
+    // Rebuilds the left glass and readies both for the first turn after the menu.
+    void resetCup();
+    // The first round after the menu.
+    void start();
+    // Every later round (retry, challenge, duel).
+    void restart();
+    // Prepares the next turn (scheduled by the verdict).
+    void nextRound(float dt);
+    // Shows both glasses and fades them out over 0.5 s (the menu's opening).
+    void hideCupAnimation();
+    // Re-reads the selected drink and shows its background.
+    void resetBG();
+    // Loads the duel's glass sequences once per process.
+    static void createData();
+    // Chooses the duel's glass sequence, clamped to the sequences there are.
+    void setPVPCupSeq(int sequence);
+
+    // Fill events of the left glass.
+    void onTouchCupStarted() override;
+    void onFillCupStarted() override;
+    void onFillCupCancelled() override;
+    void onFillCupFinished(float area, float seconds, Cup* cup) override;
+    // The pour's verdict.
+    void onSwapFinished(SwapResult result) override;
+
+    // A rewarded video paid `coins`: stored, and the left glass rebuilt in its usual colours.
+    void onGetReward(int coins) override;
+    // A full-screen advert closed: the left glass is rebuilt in its usual colours.
+    void interstitialDidDismissScreen() override;
+
+    // Scores one verdict and schedules what follows.
+    void showResult(SwapResult result);
+    // Shows the score with a pop.
+    void updateScore();
+    // Shows or hides the score text and its panel together.
+    void showScore();
+    void hideScore();
+    // The text pops; each returns how long it takes.
+    float showResultAnim(const std::string& text);
+    float showPVPBadResultAnim(const std::string& text);
+    float showPromotAnim(const std::string& text);
+    float showHintAnim(const std::string& text);
+    // Loses heart `heart` (1 to 4) in the perfect challenge.
+    void showPerfectFailedAnim(int heart);
+    // The coin rising over the right glass.
+    void showCoinAnim(float dt);
+    // Points of an opponent's recorded verdicts.
+    int calculateScore(const std::vector<int>& verdicts) const;
+    // End of the round, scheduled: hides the score, readies the glasses, settles the round.
+    void initResult(float dt);
+    // End-of-round bookkeeping: play count, best score, coins, unlock, the retry rhythm.
+    void initResult();
+
+    // The round so far.
+    const RoundCounters& getCounters() const { return counters_; }
+    int getTurnsPlayed() const { return turnsPlayed_; }
+    // The verdict of the last turn as scored (a perfect round's good counts as bad).
+    SwapResult getVerdictOfLastTurn() const { return lastVerdict_; }
+    // Whether the left glass takes a fill touch now.
+    bool isWaitingForTouch() const { return leftTouch_ && !fillOrSwap_; }
+    // The glasses on the table.
+    Cup* getLeftCup() const { return leftCup_; }
+    Cup* getRightCup() const { return rightCup_; }
+    // The current right glass's shape (RightCupShape) and stem height.
+    int getRightCupShape() const { return rightShape_; }
+    float getRightCupStem() const { return rightStem_; }
+    // The duel's recorded verdicts and whole seconds of this round.
+    const std::vector<int>& getVerdictList() const { return verdicts_; }
+    const std::vector<float>& getTimeList() const { return times_; }
+    // Whether the last round ended with a new best, and what it paid.
+    bool isNewRecord() const { return newRecord_; }
+    int getEarnedCoins() const { return earnedCoins_; }
+    // Whether the round has ended (until the next start or restart).
+    bool isRoundOver() const { return roundOver_; }
+    // The last round's result was announced by unlocking the challenges.
+    bool didUnlockChallenges() const { return unlockedChallenges_; }
+
+  private:
+    void buildBackground();
+    void buildColumnAndPot();
+    bool buildLayout();
+    void buildLeftCup();
+    void chooseRightCup(bool first);
+    Cup* buildRightCup(const RightCupPlan& plan, bool first);
+    void resetLeftCupSwapShift();
+    void resetCupAndUI(bool first);
+    void applyFillSpeed();
+    void setLeftTouch(bool enabled);
+    void showRoundBackground();
+    void setHeartsVisible(bool visible);
+    void restartAfterCancel(float dt);
+    void startSwap(float dt);
+    void showSpeedUpAnimation();
+    void resetCounters();
+    void rebuildLeftCupAfterAdvert();
+    float rightCupTop() const;
+
+    RoundCounters counters_;
+    int turnsPlayed_ = 0;
+    int rightShape_ = ShapeRectangle;
+    float rightStem_ = 0;
+    Drink* drink_ = nullptr;
+    Column* column_ = nullptr;
+    Pot* pot_ = nullptr;
+    Cup* leftCup_ = nullptr;
+    Cup* rightCup_ = nullptr;
+    float pourDuration_ = 0;
+    SwapController* swapController_ = nullptr;
+    GameType mode_ = NormalMode;
+    float layoutMargin_ = 0;
+    engine::Node* layoutRoot_ = nullptr;
+    engine::ui::ImageView* scorePanel_ = nullptr;
+    engine::ui::Text* scoreText_ = nullptr;
+    engine::ui::Text* hintText_ = nullptr;
+    engine::ui::Text* resultText_ = nullptr;
+    engine::ui::Text* promptText_ = nullptr;
+    engine::Sprite* coinSprite_ = nullptr;
+    int finishedRounds_ = 0;
+    HUDLayer* hud_ = nullptr;
+    engine::ui::ImageView* background_ = nullptr;
+    engine::Sprite* hearts_[4] = {};
+    std::vector<int> verdicts_;
+    std::vector<float> times_;
+    int pvpSequence_ = 0;
+    int64_t pvpStartTime_ = 0;
+    bool timeOver_ = false;
+    bool fillOrSwap_ = false;
+    bool leftTouch_ = false;
+    SwapResult lastVerdict_ = SwapResult::Bad;
+    bool newRecord_ = false;
+    int earnedCoins_ = 0;
+    bool unlockedChallenges_ = false;
+    bool roundOver_ = false;
 };
 
 }  // namespace zubrel

@@ -1,0 +1,314 @@
+#include "desktop/autoplay.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "app/app_shell.h"
+#include "content/game_state/game_state.h"
+#include "cups/cup.h"
+#include "cups/cup_rectangle.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/director/director.h"
+#include "engine/resources/file_utils.h"
+#include "engine/scene/scene.h"
+#include "engine/store/settings_store.h"
+#include "platform/android_helper.h"
+#include "platform/desktop_host.h"
+#include "rounds/main_layer.h"
+#include "rounds/pour_aim.h"
+#include "rounds/table_layout.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kFrame = 1.0 / 64;
+// Longest wait for the game to start, a turn to open or a verdict to arrive.
+constexpr double kPatience = 30;
+
+const char* modeName(zubrel::GameType mode) {
+    switch (mode) {
+        case zubrel::SkilledMode:
+            return "skilled";
+        case zubrel::PerfectMode:
+            return "perfect";
+        case zubrel::MasterMode:
+            return "master";
+        case zubrel::PvpMode:
+            return "pvp";
+        case zubrel::NormalMode:
+            break;
+    }
+    return "normal";
+}
+
+const char* shapeName(int shape) {
+    static constexpr const char* kNames[] = {"rectangle", "trapezoid", "goblet", "round"};
+    return kNames[std::clamp(shape, 1, 4) - 1];
+}
+
+const char* verdictName(SwapResult result) {
+    static constexpr const char* kNames[] = {"perfect", "great", "good", "bad"};
+    return kNames[static_cast<int>(result)];
+}
+
+// What one turn was: the glass, the hold and how it was judged.
+struct Turn {
+    int shape = 0;
+    float width = 0;
+    float height = 0;
+    float stem = 0;
+    float redLine = 0;
+    float barrierArea = 0;
+    double holdMs = 0;
+    float area = 0;
+    SwapResult verdict = SwapResult::Bad;
+    int points = 0;
+};
+
+// The bot: aims at the middle of the perfect band (or the fullest pour the left glass holds)
+// and misses by a normal error that grows as skill falls.
+class Bot {
+  public:
+    Bot(long seed, double skill)
+        : random_(static_cast<std::mt19937::result_type>(seed)),
+          skill_(std::clamp(skill, 0.0, 1.0)) {}
+
+    float aim(Cup& target) {
+        const float capacity = zubrel::table::kLeftCupWidth * zubrel::table::kLeftCupHeight;
+        const zubrel::VerdictBand band = zubrel::verdictBand(target, SwapResult::Perfect, capacity);
+        const float goal = band.high > band.low ? band.middle() : capacity;
+        if (skill_ >= 1) {
+            return goal;
+        }
+        std::normal_distribution<double> error(0, (1 - skill_) * 0.25 * goal);
+        return std::clamp(static_cast<float>(goal + error(random_)), 0.0F, capacity);
+    }
+
+  private:
+    std::mt19937 random_;
+    double skill_;
+};
+
+class Runner {
+  public:
+    Runner(const AutoplayOptions& options, std::FILE* out)
+        : options_(options), out_(out), bot_(options.seed, options.skill) {}
+
+    int run(AutoplayTotals& totals) {
+        auto& files = engine::FileUtils::instance();
+        if (!options_.resourceRoot.empty()) {
+            files.setResourceRoot(options_.resourceRoot);
+        }
+        files.setWritablePath(options_.dataDirectory);
+        engine::SettingsStore::instance().reload();
+        engine::setAudio(&audio_);
+        // The desktop stand-in plays the phone's host, as in the desktop program.
+        zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+        zubrel::AppShell shell;
+        shell.application().applicationDidFinishLaunching();
+        const auto begin = std::chrono::steady_clock::now();
+        const int code = play(totals);
+        totals.realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        engine::SettingsStore::instance().flush();
+        engine::Director::getInstance()->endScenes();
+        engine::setAudio(nullptr);
+        return code;
+    }
+
+  private:
+    zubrel::MainLayer* mainLayer() const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
+    }
+
+    template <typename Done>
+    bool runUntil(Done done) {
+        for (double t = 0; t < kPatience; t += kFrame) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+
+    void frame() {
+        backend_.runFrame(kFrame);
+        simulated_ += kFrame;
+    }
+
+    int play(AutoplayTotals& totals) {
+        if (!runUntil([this] { return mainLayer() != nullptr; })) {
+            std::fprintf(stderr, "zubrel: the game did not start\n");
+            return 1;
+        }
+        srand48(options_.seed);
+        zubrel::MainLayer* game = mainLayer();
+        for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
+            game->setGameType(options_.mode);
+            if (round == 0 && options_.mode == zubrel::NormalMode) {
+                game->resetCup();
+                game->start();
+            } else {
+                game->restart();
+            }
+            while (!game->isRoundOver() && !turnLimitReached()) {
+                if (!playTurn(*game)) {
+                    std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    return 1;
+                }
+            }
+            runUntil([game] { return game->isRoundOver(); });
+            ++totals.rounds;
+            printRound(*game);
+        }
+        totals.simulatedSeconds = simulated_;
+        totals.turns = turns_;
+        return 0;
+    }
+
+    bool turnLimitReached() const { return options_.maxTurns > 0 && turns_ >= options_.maxTurns; }
+
+    bool playTurn(zubrel::MainLayer& game) {
+        if (!runUntil([&] { return game.isWaitingForTouch() || game.isRoundOver(); })) {
+            return false;
+        }
+        if (game.isRoundOver()) {
+            return true;
+        }
+        Cup& target = *game.getRightCup();
+        Turn turn;
+        turn.shape = game.getRightCupShape();
+        turn.width = target.getWidth();
+        turn.height = target.getHeight();
+        turn.stem = game.getRightCupStem();
+        turn.redLine = target.getRedLine();
+        if (auto* rectangle = dynamic_cast<CupRectangle*>(&target);
+            rectangle && rectangle->getBarrier()) {
+            turn.barrierArea = rectangle->getBarrier()->area;
+        }
+        const float area = bot_.aim(target);
+        const double hold = zubrel::holdSecondsFor(
+            area, zubrel::leftCupFillSpeed(game.getGameType(), game.getCounters().successCount));
+        const int scoreBefore = game.getCounters().score;
+        const int turnsBefore = game.getTurnsPlayed();
+        const engine::Vec2 finger{180, 400};
+        backend_.touchDown(finger);
+        for (double t = 0; t < hold; t += kFrame) {
+            backend_.runFrame(std::min(kFrame, hold - t));
+            simulated_ += std::min(kFrame, hold - t);
+        }
+        backend_.touchUp(finger);
+        if (!runUntil([&] { return game.getTurnsPlayed() > turnsBefore; })) {
+            return false;
+        }
+        ++turns_;
+        turn.holdMs = hold * 1000;
+        turn.area = game.getLeftCup()->getAreaTotal();
+        turn.verdict = game.getVerdictOfLastTurn();
+        turn.points = game.getCounters().score - scoreBefore;
+        printTurn(game, turn);
+        return true;
+    }
+
+    void printTurn(const zubrel::MainLayer& game, const Turn& turn) {
+        const char* mode = modeName(game.getGameType());
+        if (!options_.json) {
+            std::fprintf(out_, "turn mode=%s shape=%s verdict=%s points=%d\n", mode,
+                         shapeName(turn.shape), verdictName(turn.verdict), turn.points);
+            return;
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> json(text);
+        json.StartObject();
+        json.Key("turn");
+        json.Int(turns_);
+        json.Key("mode");
+        json.String(mode);
+        json.Key("shape");
+        json.String(shapeName(turn.shape));
+        for (const auto& [key, value] : {std::pair{"width", turn.width},
+                                         {"height", turn.height},
+                                         {"stem", turn.stem},
+                                         {"rimLine", turn.height},
+                                         {"redLine", turn.redLine},
+                                         {"barrierArea", turn.barrierArea},
+                                         {"area", turn.area}}) {
+            json.Key(key);
+            json.Double(value);
+        }
+        json.Key("holdMs");
+        json.Double(turn.holdMs);
+        json.Key("verdict");
+        json.String(verdictName(turn.verdict));
+        json.Key("points");
+        json.Int(turn.points);
+        json.EndObject();
+        std::fprintf(out_, "%s\n", text.GetString());
+    }
+
+    void printRound(const zubrel::MainLayer& game) {
+        const int score = game.getCounters().score;
+        const int best = zubrel::bestScoreOf(game.getGameType());
+        const int coins = zubrel::GameState::getInstance()->getCoin();
+        if (!options_.json) {
+            std::fprintf(out_, "round score=%d best=%d coins=%d\n", score, best, coins);
+            return;
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> json(text);
+        json.StartObject();
+        json.Key("round");
+        json.Int(totalsRounds_++ + 1);
+        json.Key("score");
+        json.Int(score);
+        json.Key("best");
+        json.Int(best);
+        json.Key("coins");
+        json.Int(coins);
+        json.EndObject();
+        std::fprintf(out_, "%s\n", text.GetString());
+    }
+
+    const AutoplayOptions& options_;
+    std::FILE* out_;
+    Bot bot_;
+    engine::headless::HeadlessBackend backend_;
+    engine::RecordingAudio audio_;
+    double simulated_ = 0;
+    int turns_ = 0;
+    int totalsRounds_ = 0;
+};
+
+}  // namespace
+
+bool parseMode(const std::string& name, zubrel::GameType& mode) {
+    for (const zubrel::GameType candidate :
+         {zubrel::NormalMode, zubrel::SkilledMode, zubrel::PerfectMode, zubrel::MasterMode}) {
+        if (name == modeName(candidate)) {
+            mode = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+int runAutoplay(const AutoplayOptions& options, std::FILE* out, AutoplayTotals* totals) {
+    AutoplayTotals ignored;
+    Runner runner(options, out);
+    return runner.run(totals ? *totals : ignored);
+}
+
+}  // namespace desktop

@@ -1,0 +1,41 @@
+// The headless autoplay: a bot plays rounds through the real touch path and game clock.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "rounds/game_type.h"
+
+namespace desktop {
+
+// What to play and how well.
+struct AutoplayOptions {
+    int rounds = 1;
+    long seed = 1;
+    zubrel::GameType mode = zubrel::NormalMode;
+    // 1 aims every pour at the middle of the perfect band; lower skill adds error.
+    double skill = 1;
+    bool json = false;
+    // Ends the run after this many turns (0: no limit), in the middle of a round if need be.
+    int maxTurns = 0;
+    std::string resourceRoot;
+    std::string dataDirectory;
+};
+
+// Totals of a run.
+struct AutoplayTotals {
+    double simulatedSeconds = 0;
+    // Real time spent from the main scene on (start-up excluded).
+    double realSeconds = 0;
+    int turns = 0;
+    int rounds = 0;
+};
+
+// Boots the game headless (never a window) once per process, plays, prints one line per turn and
+// per round to `out`, and returns the process exit code (0, or 1 when the game could not start).
+int runAutoplay(const AutoplayOptions& options, std::FILE* out, AutoplayTotals* totals = nullptr);
+
+// Reads a mode name ("normal", "skilled", "perfect", "master"); false for any other.
+bool parseMode(const std::string& name, zubrel::GameType& mode);
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+#include "tests/scenarios/round_scenario.h"
+
+#include "cups/cup.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/text.h"
+#include "rounds/pour_aim.h"
+#include "rounds/table_layout.h"
+
+namespace scenarios {
+
+void RoundScenario::boot() {
+    game_.reset();
+    game_ = std::make_unique<testing_support::GameBoot>(data_);
+    ASSERT_TRUE(game_->reachMainScene());
+}
+
+void RoundScenario::restartGame() {
+    engine::SettingsStore::instance().flush();
+    boot();
+}
+
+zubrel::MainLayer& RoundScenario::main() {
+    return *dynamic_cast<zubrel::MainLayer*>(harness().scene()->getChildren().front());
+}
+
+void RoundScenario::startRound(zubrel::GameType mode) {
+    main().setGameType(mode);
+    if (mode == zubrel::NormalMode) {
+        main().resetCup();
+        main().start();
+    } else {
+        main().restart();
+    }
+}
+
+double RoundScenario::holdFor(SwapResult verdict) {
+    const zubrel::RoundCounters& counters = main().getCounters();
+    const float capacity = zubrel::table::kLeftCupWidth * zubrel::table::kLeftCupHeight;
+    const zubrel::VerdictBand band = zubrel::verdictBand(*main().getRightCup(), verdict, capacity);
+    EXPECT_GT(band.high, band.low) << "no band for verdict " << static_cast<int>(verdict);
+    return zubrel::holdSecondsFor(
+        band.middle(), zubrel::leftCupFillSpeed(main().getGameType(), counters.successCount));
+}
+
+SwapResult RoundScenario::holdAndWait(double seconds) {
+    const int before = main().getTurnsPlayed();
+    harness().hold(kFinger, seconds);
+    for (double t = 0; t < 10 && main().getTurnsPlayed() == before; t += testing_support::kFrame) {
+        harness().step();
+    }
+    EXPECT_EQ(main().getTurnsPlayed(), before + 1) << "no verdict arrived";
+    return static_cast<SwapResult>(main().getVerdictOfLastTurn());
+}
+
+SwapResult RoundScenario::pourFor(SwapResult verdict) {
+    return holdAndWait(holdFor(verdict));
+}
+
+void RoundScenario::play(const std::vector<SwapResult>& verdicts) {
+    for (const SwapResult verdict : verdicts) {
+        ASSERT_TRUE(waitForNextTurn());
+        ASSERT_EQ(pourFor(verdict), verdict);
+    }
+}
+
+std::string RoundScenario::resultText() {
+    engine::ui::Text* text = find<engine::ui::Text>("txt_result");
+    return text ? text->getString() : "";
+}
+
+bool RoundScenario::played(const std::string& file) {
+    for (const auto& call : audio().calls()) {
+        if (call.op == "playEffect" && call.file == file) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RoundScenario::waitForNextTurn() {
+    for (double t = 0; t < 5; t += testing_support::kFrame) {
+        if (main().isWaitingForTouch()) {
+            return true;
+        }
+        harness().step();
+    }
+    return false;
+}
+
+}  // namespace scenarios
