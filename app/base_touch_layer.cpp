@@ -10,18 +10,7 @@ bool BaseTouchLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-        onTouchCancelled(t, e);
-    };
-    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        listener, this);
+    addSwallowingTouchListener(this, this);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "app/app_shell.h"
 #include "content/game_state/game_state.h"
@@ -24,6 +25,7 @@
 #include "platform/desktop_host.h"
 #include "rounds/main_layer.h"
 #include "rounds/pour_aim.h"
+#include "rounds/result_layer.h"
 #include "rounds/table_layout.h"
 
 namespace desktop {
@@ -157,6 +159,7 @@ class Runner {
         srand48(options_.seed);
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
+            closeResultPanels(*game);
             game->setGameType(options_.mode);
             if (round == 0 && options_.mode == zubrel::NormalMode) {
                 game->resetCup();
@@ -177,6 +180,17 @@ class Runner {
         totals.simulatedSeconds = simulated_;
         totals.turns = turns_;
         return 0;
+    }
+
+    // The bot starts each round itself, as the menus would, so the last round's result panel
+    // (which takes every touch) is closed first.
+    static void closeResultPanels(zubrel::MainLayer& game) {
+        const std::vector<engine::Node*> children = game.getChildren();
+        for (engine::Node* child : children) {
+            if (dynamic_cast<zubrel::ResultLayer*>(child)) {
+                child->removeFromParent();
+            }
+        }
     }
 
     bool turnLimitReached() const { return options_.maxTurns > 0 && turns_ >= options_.maxTurns; }

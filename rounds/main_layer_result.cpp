@@ -18,6 +18,7 @@
 #include "platform/record_manager.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "rounds/result_layer.h"
 
 namespace zubrel {
 namespace {
@@ -242,6 +243,8 @@ void MainLayer::initResult() {
         !settings::read(settings::kIsChallengeOpen) && best >= 5 && mode_ == NormalMode;
     if (unlockedChallenges_) {
         settings::write(settings::kIsChallengeOpen, true);
+    } else if (mode_ != PvpMode) {
+        ResultLayer::open(this, counters_.score, best, newRecord_, earnedCoins_, state->getCoin());
     }
 
     const AdRhythm rhythm = adRhythm(finishedRounds_);

@@ -99,7 +99,7 @@ TEST_F(NormalRound, TheFirstRoundWithABestOfFiveUnlocksTheChallengesOnce) {
     play({G, B});  // best 2: nothing yet
     harness().step(0.6);
     EXPECT_FALSE(main().didUnlockChallenges());
-    main().restart();
+    retry();
     play({P, G, B});  // 5
     harness().step(0.6);
     EXPECT_TRUE(main().didUnlockChallenges());
@@ -125,7 +125,7 @@ TEST_F(NormalRound, EveryFourthResultPausesItsRetryAcrossARestart) {
             restartGame();
             startRound(zubrel::NormalMode);
         } else {
-            main().restart();
+            retry();
         }
     }
     EXPECT_EQ(pausedAtResult,

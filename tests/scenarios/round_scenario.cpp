@@ -4,6 +4,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "rounds/pour_aim.h"
+#include "rounds/result_layer.h"
 #include "rounds/table_layout.h"
 
 namespace scenarios {
@@ -31,6 +32,20 @@ void RoundScenario::startRound(zubrel::GameType mode) {
     } else {
         main().restart();
     }
+}
+
+void RoundScenario::retry() {
+    zubrel::ResultLayer* panel = nullptr;
+    for (engine::Node* child : main().getChildren()) {
+        panel = panel ? panel : dynamic_cast<zubrel::ResultLayer*>(child);
+    }
+    ASSERT_NE(panel, nullptr) << "no result panel";
+    engine::Node* button = panel->getRoot()->getChildByName("btn_retry");
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    harness().step(0.5);
+    harness().tap(centre);
+    ASSERT_TRUE(main().isWaitingForTouch() || !main().isRoundOver()) << "retry did not start";
 }
 
 double RoundScenario::holdFor(SwapResult verdict) {

@@ -1,0 +1,184 @@
+// The result panel's code-built buttons and how its buttons move, blink and switch on and off.
+#include "app/screen_layout.h"
+#include "content/drink/drink.h"
+#include "content/game_state/game_state.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/director/director.h"
+#include "engine/sprites/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "platform/ad_controller.h"
+#include "rounds/result_layer.h"
+
+namespace zubrel {
+
+namespace {
+
+// Coins from which the drink shop has something to sell.
+constexpr int kWobbleCoins = 60;
+constexpr float kFreeCoinRise = 70;
+constexpr float kMoreGamesDrop = 50;
+
+float windowWidth() {
+    return engine::Director::getInstance()->getVisibleSize().width;
+}
+
+// A picture centred on the button, or at `fractionX` of its width.
+engine::Sprite* addPicture(engine::ui::Button* button, const char* file, float fractionX) {
+    engine::Sprite* picture = engine::Sprite::create(file);
+    if (!picture) {
+        return nullptr;
+    }
+    const engine::Size size = button->getContentSize();
+    picture->setPosition({fractionX * size.width, size.height / 2});
+    button->addChild(picture);
+    return picture;
+}
+
+engine::FiniteTimeAction* popIcon(engine::Sprite* icon) {
+    return engine::TargetedAction::create(
+        icon, engine::Sequence::create(
+                  {engine::ScaleTo::create(0.2F, 1.5F), engine::ScaleTo::create(0.2F, 1.0F)}));
+}
+
+// The highlight comes and goes every 1.2 s for as long as the button lives.
+void blinkForever(engine::Sprite* highlight) {
+    highlight->stopAllActions();
+    highlight->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeIn::create(0.1F), engine::DelayTime::create(0.5F),
+         engine::FadeOut::create(0.1F), engine::DelayTime::create(0.5F)})));
+}
+
+// Pops the icon, waits 0.2 s, then keeps the highlight blinking.
+engine::FiniteTimeAction* popThenBlink(engine::Sprite* icon, engine::Sprite* highlight) {
+    return engine::Sequence::create(
+        {popIcon(icon), engine::DelayTime::create(0.2F),
+         engine::CallFunc::create([highlight] { blinkForever(highlight); })});
+}
+
+void setEnabled(engine::ui::Button* button, bool enabled) {
+    if (button) {
+        button->setEnabled(enabled);
+    }
+}
+
+}  // namespace
+
+bool ResultLayer::buildFreeCoinButton() {
+    const bool duel = mode_ == PvpMode;
+    freeCoinButton_ = engine::ui::Button::create(duel ? "texture/common/btn_free_coin_b_n.png"
+                                                      : "texture/common/btn_free_coin_b.png");
+    if (!freeCoinButton_) {
+        return false;
+    }
+    freeCoinHighlight_ = addPicture(
+        freeCoinButton_,
+        duel ? "texture/common/btn_free_coin_g_n.png" : "texture/common/btn_free_coin_g.png", 0.5F);
+    const bool font =
+        addPicture(freeCoinButton_, "texture/common/btn_free_coin_font.png", duel ? 0 : 0.5F);
+    freeCoinIcon_ =
+        addPicture(freeCoinButton_, "texture/common/icon_free_coin.png", duel ? 0.7F : 0.3F);
+    if (!freeCoinHighlight_ || !font || !freeCoinIcon_) {
+        return false;
+    }
+    const float halfWidth = freeCoinButton_->getContentSize().width / 2;
+    freeCoinButton_->setPosition(
+        {windowWidth() + halfWidth, retryButton_->getPositionY() + kFreeCoinRise});
+    addChild(freeCoinButton_);
+    wireButton(freeCoinButton_, [this] { btnIncomeClicked(); });
+    return true;
+}
+
+bool ResultLayer::buildMoreGamesButton() {
+    moreGamesButton_ = engine::ui::Button::create("texture/common/btn_more_games.png");
+    if (!moreGamesButton_) {
+        return false;
+    }
+    moreGamesHighlight_ = addPicture(moreGamesButton_, "texture/common/btn_more_games.png", 0.5F);
+    const bool font = addPicture(moreGamesButton_, "texture/common/btn_more_games_font.png", 0.5F);
+    moreGamesIcon_ = addPicture(moreGamesButton_, "texture/common/icon_moregames.png", 0.3F);
+    if (!moreGamesHighlight_ || !font || !moreGamesIcon_) {
+        return false;
+    }
+    const float halfWidth = moreGamesButton_->getContentSize().width / 2;
+    moreGamesButton_->setPosition(
+        {windowWidth() + halfWidth, retryButton_->getPositionY() - kMoreGamesDrop});
+    addChild(moreGamesButton_);
+    return true;
+}
+
+void ResultLayer::slideMoreGamesIn() {
+    moreGamesButton_->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(0.2F, {-moreGamesButton_->getContentSize().width, 0}),
+         popThenBlink(moreGamesIcon_, moreGamesHighlight_)}));
+}
+
+void ResultLayer::onExitTransitionDidStart() {
+    BaseLayer::onExitTransitionDidStart();
+    moreGamesButton_->setEnabled(false);
+    moreGamesButton_->stopAllActions();
+    moreGamesButton_->runAction(
+        engine::MoveBy::create(0.2F, {moreGamesButton_->getContentSize().width, 0}));
+}
+
+void ResultLayer::adjustButtonsState(int coins) {
+    const bool offered =
+        GameState::getInstance()->getRewardState() && AdController::getInstance()->canShowAds();
+    const bool duel = mode_ == PvpMode;
+    const float halfWidth = freeCoinButton_->getContentSize().width / 2;
+    const float y =
+        duel ? moreGamesButton_->getPositionY() : retryButton_->getPositionY() + kFreeCoinRise;
+    if (offered) {
+        freeCoinButton_->setPosition({duel ? halfWidth : windowWidth() - halfWidth, y});
+        freeCoinButton_->runAction(popThenBlink(freeCoinIcon_, freeCoinHighlight_));
+    } else {
+        freeCoinButton_->setEnabled(false);
+        freeCoinButton_->setPosition({duel ? -halfWidth : windowWidth() + halfWidth, y});
+    }
+
+    if (!buyButton_) {
+        return;
+    }
+    buyButton_->stopAllActions();
+    buyButton_->setRotation(0);
+    if (!Drink::isAllDrinksCollected() && coins >= kWobbleCoins) {
+        buyButton_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::RotateTo::create(0.1F, -10), engine::RotateTo::create(0.1F, 10),
+             engine::RotateTo::create(0.1F, -5), engine::RotateTo::create(0.1F, 5),
+             engine::RotateTo::create(0.1F, 0), engine::DelayTime::create(0.5F)})));
+    }
+}
+
+void ResultLayer::runAddCoinAction() {
+    if (mode_ == PvpMode) {
+        return;
+    }
+    panelCoin_->stopAllActions();
+    panelCoin_->setScaleX(1);
+    panelCoin_->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.2F, 0, 1), engine::ScaleTo::create(0.2F, 1, 1)}));
+    if (mode_ == NormalMode) {
+        totalCoinText_->setString(std::to_string(GameState::getInstance()->getCoin()));
+    }
+}
+
+void ResultLayer::setLeavingButtonsEnabled(bool enabled) {
+    for (engine::ui::Button* button : {retryButton_, shareButton_, tweetButton_, moreGamesButton_,
+                                       homeButton_, buyButton_, rankingButton_, bindButton_}) {
+        setEnabled(button, enabled);
+    }
+}
+
+void ResultLayer::enableButtons() {
+    setLeavingButtonsEnabled(true);
+    freeCoinButton_->setEnabled(GameState::getInstance()->getRewardState());
+}
+
+void ResultLayer::disableButtons() {
+    setLeavingButtonsEnabled(false);
+    freeCoinButton_->setEnabled(false);
+}
+
+}  // namespace zubrel
