@@ -1,0 +1,127 @@
+#include "rounds/rate_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_shell.h"
+#include "content/game_state/settings_keys.h"
+#include "content/strings/string_manager.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "tests/rounds/result/result_fixture.h"
+
+namespace {
+
+namespace settings = zubrel::settings;
+
+class RatePrompt : public result_testing::ResultTest {
+  protected:
+    zubrel::RateLayer* prompt() { return panel->getRateLayer(); }
+    // The panel's buttons that wait for the prompt.
+    bool panelButtonsEnabled() {
+        bool all = true;
+        for (const char* path :
+             {"btn_retry", "btn_facebook", "btn_twitter", "buttons_0/btn_home", "buttons_0/btn_buy",
+              "buttons_0/btn_ranking", "buttons_0/btn_facebook"}) {
+            all = all && node<engine::ui::Button>(path)->isEnabled();
+        }
+        return all && panel->getMoreGamesButton()->isEnabled();
+    }
+    void answer(const char* button) {
+        tapOn(prompt()->getRoot()->getChildByName(button));
+        harness().step();
+    }
+};
+
+TEST_F(RatePrompt, ARoundAboveTenAsksOverThePanelWithItsButtonsDisabled) {
+    open(zubrel::NormalMode, 10);
+    EXPECT_EQ(prompt(), nullptr);
+    EXPECT_TRUE(panelButtonsEnabled());
+    panel->removeFromParent();
+
+    open(zubrel::NormalMode, 11);
+    ASSERT_NE(prompt(), nullptr);
+    EXPECT_FALSE(panelButtonsEnabled());
+    EXPECT_FALSE(panel->getFreeCoinButton()->isEnabled());
+    auto* title = dynamic_cast<engine::ui::Text*>(prompt()->getRoot()->getChildByName("txt_title"));
+    EXPECT_EQ(title->getString(), "Rate the game");
+    auto* later = dynamic_cast<engine::ui::Button*>(prompt()->getRoot()->getChildByName("btn_1"));
+    EXPECT_EQ(later->getTitleText(), "Maybe later");
+    // The panel beneath the prompt takes no touch.
+    tapOn(node("buttons_0/btn_home"));
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(RatePrompt, EveryAnswerGivesThePanelBackAndOnlyTheFinalOnesAreStored) {
+    struct Case {
+        const char* button;
+        int stored;
+        long reviews;
+    };
+    const Case cases[] = {{"btn_0", 1, 1}, {"btn_1", 0, 0}, {"btn_2", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // A player who has never answered.
+        settings::write(settings::kRateStatus, 0);
+        settings::flush();
+        zubrel::AppShell::getInstance()->setRateStatus(0);
+        open(zubrel::NormalMode, 15);
+        ASSERT_NE(prompt(), nullptr);
+        const long sounds = effectPlays("audio/btn_default.mp3");
+        const long reviews = hostCalls("review()");
+        answer(c.button);
+        EXPECT_EQ(effectPlays("audio/btn_default.mp3"), sounds + 1);
+        EXPECT_EQ(prompt(), nullptr);
+        EXPECT_TRUE(panelShown());
+        EXPECT_TRUE(panelButtonsEnabled());
+        EXPECT_EQ(hostCalls("review()"), reviews + c.reviews);
+        EXPECT_EQ(settings::read(settings::kRateStatus), c.stored);
+        engine::SettingsStore::instance().reload();
+        EXPECT_EQ(settings::read(settings::kRateStatus), c.stored) << "flushed";
+        EXPECT_EQ(zubrel::AppShell::getInstance()->getRateStatus(), 1);
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(RatePrompt, TheBackKeyAnswersLikeMaybeLaterAndReachesThePanelToo) {
+    open(zubrel::NormalMode, 15);
+    zubrel::MainLayer* round = &main();
+    harness().pressBack();
+    EXPECT_EQ(settings::read(settings::kRateStatus), 0);
+    EXPECT_EQ(zubrel::AppShell::getInstance()->getRateStatus(), 1);
+    // The prompt is no cover: the release goes on to the panel, which goes home.
+    harness().step();
+    EXPECT_NE(&main(), round);
+}
+
+TEST_F(RatePrompt, MaybeLaterKeepsThePromptAwayUntilTheGameStartsAgain) {
+    open(zubrel::NormalMode, 11);
+    answer("btn_1");
+    panel->removeFromParent();
+    open(zubrel::NormalMode, 40);
+    EXPECT_EQ(prompt(), nullptr);
+
+    boot();
+    open(zubrel::NormalMode, 11);
+    EXPECT_NE(prompt(), nullptr);
+}
+
+TEST_F(RatePrompt, APromptWithoutAPanelStillCloses) {
+    auto* alone = zubrel::RateLayer::create();
+    ASSERT_NE(alone, nullptr);
+    harness().scene()->addChild(alone);
+    tapOn(alone->getRoot()->getChildByName("btn_2"));
+    harness().step();
+    EXPECT_EQ(alone->getParent(), nullptr);
+    EXPECT_EQ(settings::read(settings::kRateStatus), 1);
+}
+
+TEST_F(RatePrompt, TheRussianTitleIsSmaller) {
+    zubrel::StringManager::getInstance()->setLanguage("ru");
+    auto* russian = zubrel::RateLayer::create();
+    ASSERT_NE(russian, nullptr);
+    auto* title = dynamic_cast<engine::ui::Text*>(russian->getRoot()->getChildByName("txt_title"));
+    EXPECT_FLOAT_EQ(title->getFontSize(), 30);
+}
+
+}  // namespace
