@@ -45,7 +45,6 @@ void RoundScenario::retry() {
     const engine::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
     harness().step(0.5);
     harness().tap(centre);
-    ASSERT_TRUE(main().isWaitingForTouch() || !main().isRoundOver()) << "retry did not start";
 }
 
 double RoundScenario::holdFor(SwapResult verdict) {

@@ -33,8 +33,8 @@ class RoundScenario : public ::testing::Test {
     // Picks the mode and opens the first round, as the main menu's play button (normal) or
     // the challenge selection (the others) does.
     void startRound(zubrel::GameType mode);
-    // Waits out the retry button's pause and taps it on the result panel, which starts the
-    // next round as the player would.
+    // Waits out the retry button's pause and taps it on the result panel, as the player
+    // starts the next round.
     void retry();
     // Holds the finger for the time that pours the middle of `verdict`'s band into the right
     // glass, then waits until the verdict is in; returns it.
