@@ -3,11 +3,14 @@
 #include <string>
 
 #include "app/app_shell.h"
+#include "desktop/gallery.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/backends/sdl/mixer_audio.h"
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 
 namespace {
@@ -42,22 +45,57 @@ std::string localeLanguage() {
     return "en";
 }
 
+// Renders every gallery screen into `directory` with a fixed frame step; returns the exit code.
+int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
+               const std::string& directory) {
+    engine::ManualClock clock;
+    engine::setClock(&clock);
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    if (!shell.application().applicationDidFinishLaunching()) {
+        return 1;
+    }
+    shell.runSecondStage();
+    int failures = 0;
+    for (const desktop::GalleryEntry& entry : desktop::galleryEntries()) {
+        director->replaceScene(entry.build());
+        for (double t = 0; t <= entry.settleSeconds; t += 1.0 / 60) {
+            clock.advance(1.0 / 60);
+            director->mainLoop();
+        }
+        if (!backend.writeScreenshot(directory + "/" + entry.name + ".png")) {
+            ++failures;
+        }
+    }
+    director->endScenes();
+    engine::setClock(nullptr);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 // Options: --screenshot DIR (F12 writes a PNG there), --quit-after SECONDS (ends the run by
-// itself, with a last screenshot when a directory was given).
+// itself, with a last screenshot when a directory was given), --gallery DIR (renders every
+// screen into DIR at 720 x 1280 in a hidden window and exits).
 int main(int argc, char** argv) {
-    engine::sdl::SdlBackend::Options options{405, 720, "zubrel", false, "", 0};
+    engine::sdl::SdlBackend::Options options;
+    std::string galleryDirectory;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--screenshot") {
             options.screenshotDirectory = argv[i + 1];
         } else if (flag == "--quit-after") {
             options.quitAfterSeconds = std::atof(argv[i + 1]);
+        } else if (flag == "--gallery") {
+            galleryDirectory = argv[i + 1];
         } else {
             engine::log("zubrel: unknown option %s", flag.c_str());
             return 2;
         }
+    }
+    if (argc % 2 == 0) {
+        engine::log("zubrel: option %s needs a value", argv[argc - 1]);
+        return 2;
     }
     const char* root = std::getenv("ZUBREL_RESOURCES");
     engine::FileUtils::instance().setResourceRoot(root && *root ? root : ZUBREL_RESOURCE_ROOT);
@@ -65,10 +103,18 @@ int main(int argc, char** argv) {
     engine::Application::setDeviceLanguage(localeLanguage());
 
     zubrel::AppShell shell;
+    if (!galleryDirectory.empty()) {
+        options.width = 720;
+        options.height = 1280;
+        options.hidden = true;
+    }
     engine::sdl::SdlBackend backend(options);
     if (!backend.open(&shell.application())) {
         engine::log("zubrel: no window could be opened");
         return 1;
+    }
+    if (!galleryDirectory.empty()) {
+        return runGallery(shell, backend, galleryDirectory);
     }
     engine::sdl::MixerAudio audio;
     if (audio.open()) {

@@ -69,30 +69,30 @@ class Builder {
   public:
     explicit Builder(std::string& error) : error_(error) {}
     // The node and its subtree, or null after setting the error.
-    Node* build(const Value& spec, const std::string& path);
+    Node* build(const Value& desc, const std::string& path);
 
   private:
     Node* fail(const std::string& path, const std::string& problem) {
         error_ = (path.empty() ? "(root)" : path) + ": " + problem;
         return nullptr;
     }
-    Node* create(NodeType type, const Value& spec, const std::string& path);
-    void applyCommon(Node& node, const Value& spec);
-    void applyWidget(ui::Widget& widget, const Value& spec);
-    void applyTextField(ui::TextField& field, const Value& spec);
-    Node* createSprite(const Value& spec, const std::string& path);
-    Node* createImageView(const Value& spec, const std::string& path);
-    Node* createButton(const Value& spec, const std::string& path);
-    Node* createText(const Value& spec, const std::string& path);
-    Node* createSlider(const Value& spec, const std::string& path);
-    Node* createParticle(const Value& spec, const std::string& path);
-    bool addChildren(Node& node, const Value& spec, const std::string& path);
-    bool addPages(ui::PageView& view, const Value& spec, const std::string& path);
+    Node* create(NodeType type, const Value& desc, const std::string& path);
+    void applyCommon(Node& node, const Value& desc);
+    void applyWidget(ui::Widget& widget, const Value& desc);
+    void applyTextField(ui::TextField& field, const Value& desc);
+    Node* createSprite(const Value& desc, const std::string& path);
+    Node* createImageView(const Value& desc, const std::string& path);
+    Node* createButton(const Value& desc, const std::string& path);
+    Node* createText(const Value& desc, const std::string& path);
+    Node* createSlider(const Value& desc, const std::string& path);
+    Node* createParticle(const Value& desc, const std::string& path);
+    bool addChildren(Node& node, const Value& desc, const std::string& path);
+    bool addPages(ui::PageView& view, const Value& desc, const std::string& path);
 
     std::string& error_;
 };
 
-Node* Builder::create(NodeType type, const Value& spec, const std::string& path) {
+Node* Builder::create(NodeType type, const Value& desc, const std::string& path) {
     switch (type) {
         case NodeType::Node:
         case NodeType::Table:
@@ -103,53 +103,53 @@ Node* Builder::create(NodeType type, const Value& spec, const std::string& path)
             // sized, and the screen adds the armature.
             return Node::create();
         case NodeType::Sprite:
-            return createSprite(spec, path);
+            return createSprite(desc, path);
         case NodeType::ImageView:
-            return createImageView(spec, path);
+            return createImageView(desc, path);
         case NodeType::Button:
-            return createButton(spec, path);
+            return createButton(desc, path);
         case NodeType::Text:
-            return createText(spec, path);
+            return createText(desc, path);
         case NodeType::Slider:
-            return createSlider(spec, path);
+            return createSlider(desc, path);
         case NodeType::Particle:
-            return createParticle(spec, path);
+            return createParticle(desc, path);
         case NodeType::Panel:
             return ui::Layout::create();
         case NodeType::PageView:
             return ui::PageView::create();
         case NodeType::TextField: {
             auto* field = ui::TextField::create();
-            applyTextField(*field, spec);
+            applyTextField(*field, desc);
             return field;
         }
     }
     return fail(path, "unknown node type");
 }
 
-Node* Builder::createSprite(const Value& spec, const std::string& path) {
+Node* Builder::createSprite(const Value& desc, const std::string& path) {
     Sprite* sprite = nullptr;
-    if (member(spec, "image")) {
-        sprite = Sprite::create(text(spec, "image"));
-    } else if (member(spec, "frame")) {
-        sprite = Sprite::createWithSpriteFrameName(text(spec, "frame"));
+    if (member(desc, "image")) {
+        sprite = Sprite::create(text(desc, "image"));
+    } else if (member(desc, "frame")) {
+        sprite = Sprite::createWithSpriteFrameName(text(desc, "frame"));
     } else {
         sprite = Sprite::create();
     }
     if (!sprite) {
-        return fail(path, "picture \"" + text(spec, "image", text(spec, "frame")) + "\" not found");
+        return fail(path, "picture \"" + text(desc, "image", text(desc, "frame")) + "\" not found");
     }
     return sprite;
 }
 
-Node* Builder::createImageView(const Value& spec, const std::string& path) {
+Node* Builder::createImageView(const Value& desc, const std::string& path) {
     ui::ImageView* view = ui::ImageView::create();
-    view->setScale9Enabled(flag(spec, "scale9", false));
-    if (const Value* v = member(spec, "capInsets")) {
+    view->setScale9Enabled(flag(desc, "scale9", false));
+    if (const Value* v = member(desc, "capInsets")) {
         view->setCapInsets(*readRect(*v));
     }
-    const bool framed = member(spec, "frame") != nullptr;
-    const std::string name = text(spec, framed ? "frame" : "image");
+    const bool framed = member(desc, "frame") != nullptr;
+    const std::string name = text(desc, framed ? "frame" : "image");
     if (!name.empty() &&
         !view->loadTexture(name, framed ? ui::TextureResType::PLIST : ui::TextureResType::LOCAL)) {
         return fail(path, "picture \"" + name + "\" not found");
@@ -157,177 +157,177 @@ Node* Builder::createImageView(const Value& spec, const std::string& path) {
     return view;
 }
 
-Node* Builder::createButton(const Value& spec, const std::string& path) {
+Node* Builder::createButton(const Value& desc, const std::string& path) {
     ui::Button* button = ui::Button::create();
-    button->setScale9Enabled(flag(spec, "scale9", false));
-    if (const Value* v = member(spec, "capInsets")) {
+    button->setScale9Enabled(flag(desc, "scale9", false));
+    if (const Value* v = member(desc, "capInsets")) {
         button->setCapInsets(*readRect(*v));
     }
-    if (!button->loadTextures(text(spec, "normal"), text(spec, "pressed"), text(spec, "disabled"),
-                              source(spec))) {
+    if (!button->loadTextures(text(desc, "normal"), text(desc, "pressed"), text(desc, "disabled"),
+                              source(desc))) {
         return fail(path, "a button picture was not found");
     }
-    button->setTitleFontName(text(spec, "titleFont"));
-    button->setTitleFontSize(number(spec, "titleSize", button->getTitleFontSize()));
-    if (const Value* v = member(spec, "titleColor")) {
+    button->setTitleFontName(text(desc, "titleFont"));
+    button->setTitleFontSize(number(desc, "titleSize", button->getTitleFontSize()));
+    if (const Value* v = member(desc, "titleColor")) {
         button->setTitleColor(*readColor3(*v));
     }
-    if (member(spec, "title")) {
-        button->setTitleText(text(spec, "title"));
+    if (member(desc, "title")) {
+        button->setTitleText(text(desc, "title"));
         if (!button->getTitleRenderer()) {
             return fail(path, "no font for the title");
         }
     }
-    button->setPressedActionEnabled(flag(spec, "pressedZoom", false));
-    button->setZoomScale(number(spec, "zoomScale", button->getZoomScale()));
+    button->setPressedActionEnabled(flag(desc, "pressedZoom", false));
+    button->setZoomScale(number(desc, "zoomScale", button->getZoomScale()));
     return button;
 }
 
-Node* Builder::createText(const Value& spec, const std::string& path) {
-    const std::string font = text(spec, "font");
-    ui::Text* label = ui::Text::create(text(spec, "text"), font, number(spec, "fontSize", 20));
+Node* Builder::createText(const Value& desc, const std::string& path) {
+    const std::string font = text(desc, "font");
+    ui::Text* label = ui::Text::create(text(desc, "text"), font, number(desc, "fontSize", 20));
     if (!label) {
         return fail(path, "font \"" + font + "\" cannot be loaded");
     }
-    if (const Value* v = member(spec, "textColor")) {
+    if (const Value* v = member(desc, "textColor")) {
         label->setTextColor(*readColor4(*v));
     }
-    label->setTextHorizontalAlignment(alignment(spec));
-    if (const Value* v = member(spec, "area")) {
+    label->setTextHorizontalAlignment(alignment(desc));
+    if (const Value* v = member(desc, "area")) {
         const Vec2 area = *readPair(*v);
         label->setTextAreaSize({area.x, area.y});
     }
     return label;
 }
 
-Node* Builder::createSlider(const Value& spec, const std::string& path) {
+Node* Builder::createSlider(const Value& desc, const std::string& path) {
     ui::Slider* slider = ui::Slider::create();
-    const ui::TextureResType type = source(spec);
+    const ui::TextureResType type = source(desc);
     const std::pair<const char*, bool (ui::Slider::*)(const std::string&, ui::TextureResType)>
         parts[] = {{"bar", &ui::Slider::loadBarTexture},
                    {"progress", &ui::Slider::loadProgressBarTexture},
                    {"ball", &ui::Slider::loadSlidBallTextures}};
     for (const auto& [key, load] : parts) {
-        const std::string name = text(spec, key);
+        const std::string name = text(desc, key);
         if (!name.empty() && !(slider->*load)(name, type)) {
             return fail(path, "picture \"" + name + "\" not found");
         }
     }
-    if (const Value* v = member(spec, "percent")) {
+    if (const Value* v = member(desc, "percent")) {
         slider->setPercent(v->GetInt());
     }
     return slider;
 }
 
-Node* Builder::createParticle(const Value& spec, const std::string& path) {
-    ParticleSystemQuad* particles = text(spec, "preset") == "snow"
+Node* Builder::createParticle(const Value& desc, const std::string& path) {
+    ParticleSystemQuad* particles = text(desc, "preset") == "snow"
                                         ? ParticleSnow::createWithTotalParticles(1200)
                                         : createFireworks();
     if (!particles) {
         return fail(path, "the particle system cannot be made");
     }
-    if (member(spec, "texture")) {
-        Texture* texture = TextureCache::getInstance()->addImage(text(spec, "texture"));
+    if (member(desc, "texture")) {
+        Texture* texture = TextureCache::getInstance()->addImage(text(desc, "texture"));
         if (!texture) {
-            return fail(path, "texture \"" + text(spec, "texture") + "\" not found");
+            return fail(path, "texture \"" + text(desc, "texture") + "\" not found");
         }
         particles->setTexture(texture);
     }
     return particles;
 }
 
-void Builder::applyCommon(Node& node, const Value& spec) {
-    node.setName(text(spec, "name"));
-    if (const Value* v = member(spec, "anchor")) {
+void Builder::applyCommon(Node& node, const Value& desc) {
+    node.setName(text(desc, "name"));
+    if (const Value* v = member(desc, "anchor")) {
         node.setAnchorPoint(*readPair(*v));
     }
-    if (const Value* v = member(spec, "size")) {
+    if (const Value* v = member(desc, "size")) {
         const Vec2 size = *readPair(*v);
         node.setContentSize({size.x, size.y});
     }
-    if (const Value* v = member(spec, "position")) {
+    if (const Value* v = member(desc, "position")) {
         node.setPosition(*readPair(*v));
     }
-    if (const Value* v = member(spec, "scale")) {
+    if (const Value* v = member(desc, "scale")) {
         const Vec2 scale = *readScale(*v);
         node.setScale(scale.x, scale.y);
     }
-    node.setRotation(number(spec, "rotation", 0));
-    node.setVisible(flag(spec, "visible", true));
-    if (const Value* v = member(spec, "opacity")) {
+    node.setRotation(number(desc, "rotation", 0));
+    node.setVisible(flag(desc, "visible", true));
+    if (const Value* v = member(desc, "opacity")) {
         node.setOpacity(*readByte(*v));
     }
-    if (const Value* v = member(spec, "color")) {
+    if (const Value* v = member(desc, "color")) {
         node.setColor(*readColor3(*v));
     }
-    if (const Value* v = member(spec, "tag")) {
+    if (const Value* v = member(desc, "tag")) {
         node.setTag(v->GetInt());
     }
     // Loaded trees fade as a whole unless the file says otherwise.
-    node.setCascadeOpacityEnabled(flag(spec, "cascadeOpacity", true));
-    node.setCascadeColorEnabled(flag(spec, "cascadeColor", false));
+    node.setCascadeOpacityEnabled(flag(desc, "cascadeOpacity", true));
+    node.setCascadeColorEnabled(flag(desc, "cascadeColor", false));
 }
 
-void Builder::applyWidget(ui::Widget& widget, const Value& spec) {
-    if (const Value* v = member(spec, "touchEnabled")) {
+void Builder::applyWidget(ui::Widget& widget, const Value& desc) {
+    if (const Value* v = member(desc, "touchEnabled")) {
         widget.setTouchEnabled(v->GetBool());
     }
-    widget.setEnabled(flag(spec, "enabled", true));
-    widget.setBright(flag(spec, "bright", true));
-    if (const Value* v = member(spec, "swallowTouches")) {
+    widget.setEnabled(flag(desc, "enabled", true));
+    widget.setBright(flag(desc, "bright", true));
+    if (const Value* v = member(desc, "swallowTouches")) {
         widget.setSwallowTouches(v->GetBool());
     }
     if (auto* panel = dynamic_cast<ui::Layout*>(&widget)) {
-        panel->setClippingEnabled(flag(spec, "clipping", false));
+        panel->setClippingEnabled(flag(desc, "clipping", false));
     }
     if (auto* view = dynamic_cast<ui::PageView*>(&widget)) {
-        if (const Value* v = member(spec, "scrollThreshold")) {
+        if (const Value* v = member(desc, "scrollThreshold")) {
             view->setCustomScrollThreshold(*readNumber(*v));
         }
     }
 }
 
-void Builder::applyTextField(ui::TextField& field, const Value& spec) {
-    field.setFontName(text(spec, "font"));
-    field.setFontSize(number(spec, "fontSize", field.getFontSize()));
-    field.setPlaceHolder(text(spec, "placeholder"));
-    if (const Value* v = member(spec, "placeholderColor")) {
+void Builder::applyTextField(ui::TextField& field, const Value& desc) {
+    field.setFontName(text(desc, "font"));
+    field.setFontSize(number(desc, "fontSize", field.getFontSize()));
+    field.setPlaceHolder(text(desc, "placeholder"));
+    if (const Value* v = member(desc, "placeholderColor")) {
         field.setPlaceHolderColor(*readColor4(*v));
     }
-    if (const Value* v = member(spec, "textColor")) {
+    if (const Value* v = member(desc, "textColor")) {
         field.setTextColor(*readColor4(*v));
     }
-    if (const Value* v = member(spec, "maxLength")) {
+    if (const Value* v = member(desc, "maxLength")) {
         field.setMaxLengthEnabled(true);
         field.setMaxLength(v->GetInt());
     }
-    field.setString(text(spec, "text"));
+    field.setString(text(desc, "text"));
 }
 
-Node* Builder::build(const Value& spec, const std::string& path) {
+Node* Builder::build(const Value& desc, const std::string& path) {
     NodeType type{};
-    const Value& typeValue = *member(spec, "type");
+    const Value& typeValue = *member(desc, "type");
     layout_schema::parseNodeType({typeValue.GetString(), typeValue.GetStringLength()}, type);
     // Built nodes are autoreleased: after a failure the pool frees whatever was built.
-    Node* node = create(type, spec, path);
+    Node* node = create(type, desc, path);
     if (!node) {
         return nullptr;
     }
-    applyCommon(*node, spec);
+    applyCommon(*node, desc);
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
-        applyWidget(*widget, spec);
+        applyWidget(*widget, desc);
     }
-    if (!addChildren(*node, spec, path)) {
+    if (!addChildren(*node, desc, path)) {
         return nullptr;
     }
-    if (auto* view = dynamic_cast<ui::PageView*>(node); view && !addPages(*view, spec, path)) {
+    if (auto* view = dynamic_cast<ui::PageView*>(node); view && !addPages(*view, desc, path)) {
         return nullptr;
     }
     return node;
 }
 
-bool Builder::addChildren(Node& node, const Value& spec, const std::string& path) {
-    const Value* children = member(spec, "children");
+bool Builder::addChildren(Node& node, const Value& desc, const std::string& path) {
+    const Value* children = member(desc, "children");
     if (!children) {
         return true;
     }
@@ -362,8 +362,8 @@ bool Builder::addChildren(Node& node, const Value& spec, const std::string& path
     return true;
 }
 
-bool Builder::addPages(ui::PageView& view, const Value& spec, const std::string& path) {
-    const Value* pages = member(spec, "pages");
+bool Builder::addPages(ui::PageView& view, const Value& desc, const std::string& path) {
+    const Value* pages = member(desc, "pages");
     if (!pages) {
         return true;
     }
@@ -419,11 +419,11 @@ Node* buildTree(const Value& root, std::string& error) {
 
 TimelineAction* buildTimeline(const Value& timeline) {
     std::vector<TimelineTrack> tracks;
-    for (const Value& spec : member(timeline, "tracks")->GetArray()) {
+    for (const Value& desc : member(timeline, "tracks")->GetArray()) {
         TimelineTrack track;
-        track.nodePath = text(spec, "node");
-        track.property = trackProperty(text(spec, "property"));
-        for (const Value& key : member(spec, "keys")->GetArray()) {
+        track.nodePath = text(desc, "node");
+        track.property = trackProperty(text(desc, "property"));
+        for (const Value& key : member(desc, "keys")->GetArray()) {
             track.keys.push_back(
                 {member(key, "frame")->GetInt(), keyValue(*member(key, "value"), track.property)});
         }

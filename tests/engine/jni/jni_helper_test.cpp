@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/java_vm.h"
 #include "tests/support/log_capture.h"
 
 // The VM handles its own faults and keeps memory for its lifetime; let the sanitizers know.
@@ -21,25 +22,13 @@ namespace jni = engine::jni;
 
 constexpr const char* kProbe = "zubrel/jnitest/Probe";
 
-// One VM per process: created before the first test, kept until the process ends.
-class JavaVmEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + ZUBREL_TEST_CLASSES;
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 2;
-        args.options = options;
-        JavaVM* vm = nullptr;
-        void* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, &env, &args), JNI_OK);
-        EXPECT_EQ(jni::onLoad(vm), JNI_VERSION_1_6);
-    }
-};
+auto* const vmEnvironment =
+    static_cast<testing_support::JavaVmEnvironment*>(::testing::AddGlobalTestEnvironment(
+        new testing_support::JavaVmEnvironment(ZUBREL_TEST_CLASSES)));
 
-const auto* const vmEnvironment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+TEST(JniHelper, LoadHookAsksForTheEnginesVersion) {
+    EXPECT_EQ(vmEnvironment->onLoadVersion(), JNI_VERSION_1_6);
+}
 
 jobject probeInstance() {
     jni::MethodInfo info;

@@ -1,0 +1,55 @@
+#include "desktop/gallery.h"
+
+#include "app/launch_layer.h"
+#include "content/drink/drink.h"
+#include "content/game_state/game_state.h"
+#include "cups/cup_circle.h"
+#include "cups/cup_rectangle.h"
+#include "cups/cup_trapezoid.h"
+#include "cups/cup_triangle_goblet.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/sprites/sprite.h"
+
+namespace desktop {
+
+namespace {
+
+// The four target shapes side by side on the current drink's background, each part filled.
+engine::Scene* cupsScene() {
+    engine::Scene* scene = engine::Scene::create();
+    zubrel::Drink* drink =
+        zubrel::Drink::getDrinkOrDefault(zubrel::GameState::getInstance()->getTheDrink());
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (engine::Sprite* background = engine::Sprite::create(drink->getBGName())) {
+        background->setPosition(visible.width / 2, visible.height / 2);
+        scene->addChild(background, -1);
+    }
+    Cup* cups[] = {
+        CupRectangle::create(150, 260, drink, 200, true),
+        CupTrapezoid::create(150, 260, drink, 200, true),
+        CupCircle::create(220, 200, 90, drink, 180.0F, true),
+        CupTriangleGoblet::create(200, 260, 70, drink, 200, true),
+    };
+    const engine::Vec2 places[] = {{330, 700}, {630, 700}, {300, 160}, {640, 160}};
+    for (int i = 0; i < 4; ++i) {
+        if (!cups[i]) {
+            continue;
+        }
+        cups[i]->setPosition(places[i]);
+        scene->addChild(cups[i]);
+        cups[i]->fillBySwap(cups[i]->getAreaTotalMax() * 0.6F, 1.0F);
+    }
+    return scene;
+}
+
+}  // namespace
+
+std::vector<GalleryEntry> galleryEntries() {
+    return {
+        {"launch", [] { return zubrel::LaunchLayer::createScene(); }, 0.1},
+        {"cups", cupsScene, 0.5},
+    };
+}
+
+}  // namespace desktop

@@ -1,0 +1,166 @@
+#include "platform/desktop_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <sstream>
+
+#include "engine/app/application.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/director/director.h"
+#include "engine/store/settings_store.h"
+#include "platform/host_answers.h"
+
+namespace zubrel {
+namespace {
+
+constexpr const char* kDeviceIdKey = "desktopDeviceId";
+constexpr const char* kLeaderboardKey = "desktopLeaderboardBest_";
+// The world best is the normal mode's board.
+constexpr int kWorldBestMode = 0;
+
+std::string leaderboardKey(int mode) {
+    return kLeaderboardKey + std::to_string(mode);
+}
+
+// 128 random bits as 32 lowercase hex digits.
+std::string newDeviceId() {
+    std::random_device random;
+    std::ostringstream text;
+    text << std::hex;
+    for (int word = 0; word < 4; ++word) {
+        const uint32_t bits = random();
+        for (int shift = 28; shift >= 0; shift -= 4) {
+            text << ((bits >> shift) & 0xFU);
+        }
+    }
+    return text.str();
+}
+
+void later(void (*answer)()) {
+    engine::MainThreadQueue::instance().post(answer);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(float videoSeconds) : videoSeconds_(videoSeconds) {}
+
+void DesktopHost::showToast(const std::string& text) {
+    engine::log("DesktopHost: toast \"%s\"", text.c_str());
+}
+
+void DesktopHost::showDialog(const std::string& message, const std::string& positive,
+                             const std::string& negative) {
+    engine::log("DesktopHost: dialog \"%s\" [%s] [%s]", message.c_str(), positive.c_str(),
+                negative.c_str());
+}
+
+void DesktopHost::playVideoAd() {
+    engine::log("DesktopHost: rewarded video plays for %.1f s", static_cast<double>(videoSeconds_));
+    later(host_answers::hideAdLoading);
+    std::weak_ptr<int> alive = alive_;
+    // One timer per host: asking again while a video plays restarts it, so it pays once.
+    engine::Director::getInstance()->getScheduler().schedule(
+        [alive](float) {
+            if (!alive.expired()) {
+                engine::log("DesktopHost: rewarded video finished");
+                host_answers::giveReward();
+            }
+        },
+        alive_.get(), nullptr, "rewardedVideo", 0.0F, 0, videoSeconds_);
+}
+
+void DesktopHost::shareToFacebook(const std::string& title, const std::string& text,
+                                  const std::string& image) {
+    engine::log("DesktopHost: social share \"%s\" \"%s\" %s", title.c_str(), text.c_str(),
+                image.c_str());
+    later(host_answers::facebookShareSuccess);
+}
+
+void DesktopHost::shareToTwitter(const std::string& text, const std::string& image) {
+    engine::log("DesktopHost: short-message share \"%s\" %s", text.c_str(), image.c_str());
+    later(host_answers::twitterShareSuccess);
+}
+
+void DesktopHost::reportScore(int score, int mode) {
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    const std::string key = leaderboardKey(mode);
+    if (score > settings.getIntegerForKey(key, 0)) {
+        settings.setIntegerForKey(key, score);
+        settings.flush();
+    }
+    engine::log("DesktopHost: score %d reported for mode %d", score, mode);
+}
+
+void DesktopHost::showRanking() {
+    engine::log("DesktopHost: leaderboard best %d",
+                engine::SettingsStore::instance().getIntegerForKey(leaderboardKey(kWorldBestMode)));
+}
+
+void DesktopHost::connectGoogle() {
+    googleConnected_ = true;
+    engine::log("DesktopHost: games service signed in");
+}
+
+void DesktopHost::review() {
+    engine::log("DesktopHost: rating page opened");
+}
+
+void DesktopHost::openOutsideAppUrl(const std::string& url) {
+    engine::log("DesktopHost: open %s", url.c_str());
+}
+
+void DesktopHost::openAppWall() {
+    engine::log("DesktopHost: featured apps opened");
+}
+
+std::string DesktopHost::getDeviceId() {
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    std::string id = settings.getStringForKey(kDeviceIdKey);
+    if (id.empty()) {
+        id = newDeviceId();
+        settings.setStringForKey(kDeviceIdKey, id);
+        settings.flush();
+    }
+    return id;
+}
+
+std::string DesktopHost::getCurrentCountryCode() {
+    return countryOfLanguageTag(engine::Application::getDeviceLanguage());
+}
+
+std::string DesktopHost::countryOfLanguageTag(const std::string& tag) {
+    std::istringstream parts(tag);
+    std::string part;
+    std::getline(parts, part, '-');
+    while (std::getline(parts, part, '-')) {
+        const bool region = part.size() == 2 && std::all_of(part.begin(), part.end(), [](char c) {
+                                return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                            });
+        if (region) {
+            std::transform(part.begin(), part.end(), part.begin(), [](char c) {
+                return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            });
+            return part;
+        }
+    }
+    return "none";
+}
+
+void DesktopHost::getCurrentNetworkTime(int64_t time) {
+    engine::log("DesktopHost: network time %lld (asked about %lld)",
+                static_cast<long long>(engine::clock().unixSeconds()),
+                static_cast<long long>(time));
+    later(host_answers::checkNetworkTimeSuccess);
+}
+
+void DesktopHost::getNetWorldBestScore() {
+    const int best =
+        engine::SettingsStore::instance().getIntegerForKey(leaderboardKey(kWorldBestMode), 0);
+    engine::MainThreadQueue::instance().post(
+        [best] { host_answers::getNetWorldBestScoreSuccess(best); });
+}
+
+}  // namespace zubrel
