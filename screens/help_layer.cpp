@@ -1,9 +1,11 @@
 #include "screens/help_layer.h"
 
 #include "app/back_key.h"
+#include "app/screen_layout.h"
 #include "content/game_state/game_state.h"
 #include "engine/ui/page_view.h"
-#include "screens/layout_nodes.h"
+#include "engine/ui/text.h"
+#include "screens/localized_text.h"
 #include "screens/swallow_touches.h"
 
 namespace zubrel {
@@ -39,7 +41,7 @@ bool HelpLayer::init() {
 
 void HelpLayer::initUI() {
     margin_ = layoutMargin();
-    root_ = addScreenRoot(this, "cs/help.csb");
+    root_ = addScreenLayout(this, "cs/help.csb");
     if (!root_) {
         return;
     }
