@@ -2,11 +2,11 @@
 
 #include "app/back_key.h"
 #include "app/screen_layout.h"
+#include "app/swallow_touches.h"
 #include "content/game_state/game_state.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
 #include "screens/localized_text.h"
-#include "screens/swallow_touches.h"
 
 namespace zubrel {
 
