@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/launch_layer.h"
+#include "app/loading_layer.h"
 #include "content/db/db_manager.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
@@ -15,8 +16,11 @@
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite_frame_cache.h"
-#include "engine/text/label.h"
 #include "engine/store/settings_store.h"
+#include "engine/text/label.h"
+#include "platform/ad_controller.h"
+#include "platform/host_queries.h"
+#include "platform/host_wrappers.h"
 #include "rounds/main_layer.h"
 
 namespace zubrel {
@@ -60,7 +64,10 @@ bool AppShell::applicationDidFinishLaunching() {
     DBManager* db = DBManager::getInstance();
     db->configureFromEngine();
     db->initDatabase();
+    // The device id and country come from the host.
+    GameState::getInstance()->setHostQueries(hostQueries());
     GameState::getInstance()->loadGameState();
+    AdController::getInstance()->setLoadingHider([] { LoadingLayer::hideLoadingLayer(); });
     srand48(static_cast<long>(engine::clock().unixSeconds()));
     director->runWithScene(LaunchLayer::createScene());
     return true;
@@ -78,6 +85,7 @@ void AppShell::runSecondStage() {
     auto& settings = engine::SettingsStore::instance();
     rateStatus_ =
         settings.getIntegerForKey(settings::kRateStatus.name, settings::kRateStatus.fallback);
+    RVReachability::getInstance();
     tutorialStatus_ = settings.getIntegerForKey(settings::kTutorialStatus.name,
                                                 settings::kTutorialStatus.fallback);
     engine::Director::getInstance()->replaceScene(MainLayer::createScene());

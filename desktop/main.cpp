@@ -12,6 +12,8 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
+#include "platform/android_helper.h"
+#include "platform/desktop_host.h"
 
 namespace {
 
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     engine::FileUtils::instance().setWritablePath(dataDirectory());
     engine::Application::setDeviceLanguage(localeLanguage());
 
+    // On the desktop the phone's host activity is played by a stand-in.
+    zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
     zubrel::AppShell shell;
     if (!galleryDirectory.empty()) {
         options.width = 720;

@@ -28,7 +28,8 @@ std::optional<Energy> energyAfterSpend(Energy energy, int64_t now);
 // missing.
 int regeneratedEnergy(Energy energy, int64_t now);
 
-// Seconds until the next point comes back, from "04:59" down to "00:00" on the HUD.
+// Seconds until the next point comes back while the full time lies ahead: the HUD counts it
+// down from "04:59" to "00:00".
 int secondsToNextPoint(Energy energy, int64_t now);
 
 // What the challenge selection, the result screen's retry and matchmaking do to start a mode

@@ -1,6 +1,8 @@
 #include "engine/text/font.h"
 
 #include <ft2build.h>
+#include <hb-ft.h>
+#include <hb.h>
 #include FT_FREETYPE_H
 
 #include <cmath>
@@ -61,6 +63,9 @@ bool Font::init(std::shared_ptr<const FontFileData> file, const std::string& pat
 }
 
 Font::~Font() {
+    if (shaper_) {
+        hb_font_destroy(shaper_);
+    }
     if (face_) {
         FT_Done_Face(face_);
     }
@@ -74,12 +79,38 @@ const GlyphInfo* Font::glyph(char32_t codePoint) {
     if (auto found = glyphs_.find(codePoint); found != glyphs_.end()) {
         return found->second.get();
     }
-    return load(codePoint);
+    return render(FT_Get_Char_Index(face_, codePoint), glyphs_[codePoint]);
 }
 
-const GlyphInfo* Font::load(char32_t codePoint) {
-    std::unique_ptr<GlyphInfo>& entry = glyphs_[codePoint];
-    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+const GlyphInfo* Font::glyphByIndex(unsigned index) {
+    if (auto found = glyphsByIndex_.find(index); found != glyphsByIndex_.end()) {
+        return found->second.get();
+    }
+    return render(index, glyphsByIndex_[index]);
+}
+
+void Font::shape(std::u32string_view text, bool rightToLeft, std::vector<ShapedGlyph>& out) {
+    out.clear();
+    if (!shaper_) {
+        shaper_ = hb_ft_font_create_referenced(face_);
+    }
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_shape(shaper_, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        out.push_back({infos[i].codepoint, fromFixed(positions[i].x_advance),
+                       fromFixed(positions[i].x_offset), fromFixed(positions[i].y_offset)});
+    }
+    hb_buffer_destroy(buffer);
+}
+
+const GlyphInfo* Font::render(unsigned index, std::unique_ptr<GlyphInfo>& entry) {
     // Unhinted outlines keep advances proportional to the size, so layouts scale evenly.
     if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) {

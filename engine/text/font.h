@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/text/glyph_atlas.h"
 
 struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace engine {
 
@@ -28,6 +30,14 @@ struct GlyphInfo {
     int height = 0;
     // Top-left of the bitmap in the atlas.
     AtlasSlot slot;
+};
+
+// One glyph of a shaped run: which glyph of the face, and where it goes relative to the pen.
+struct ShapedGlyph {
+    unsigned index = 0;
+    float advance = 0;
+    float offsetX = 0;
+    float offsetY = 0;
 };
 
 // A FreeType face set to one pixel size. Glyphs are rendered into the atlas on first use.
@@ -50,6 +60,11 @@ class Font : public Ref {
     bool hasGlyph(char32_t codePoint) const;
     // The glyph's metrics (rendering it on first use); null when the face lacks it.
     const GlyphInfo* glyph(char32_t codePoint);
+    // A glyph by its index in the face, as shaping returns them; null when it cannot be drawn.
+    const GlyphInfo* glyphByIndex(unsigned index);
+    // Shapes a run of text in one direction (joined Arabic letters, placed Thai marks) into
+    // glyphs in visual order, left to right. Reuses `out`.
+    void shape(std::u32string_view text, bool rightToLeft, std::vector<ShapedGlyph>& out);
 
     // The atlas texture with every glyph rendered so far.
     Texture* atlasTexture() { return atlas_.texture(); }
@@ -57,7 +72,7 @@ class Font : public Ref {
     int atlasHeight() const { return atlas_.height(); }
 
   private:
-    const GlyphInfo* load(char32_t codePoint);
+    const GlyphInfo* render(unsigned index, std::unique_ptr<GlyphInfo>& entry);
 
     std::shared_ptr<const FontFileData> file_;
     std::string path_;
@@ -67,6 +82,8 @@ class Font : public Ref {
     float ascender_ = 0;
     // Missing glyphs are remembered as null entries so the face is asked once.
     std::unordered_map<char32_t, std::unique_ptr<GlyphInfo>> glyphs_;
+    std::unordered_map<unsigned, std::unique_ptr<GlyphInfo>> glyphsByIndex_;
+    hb_font_t* shaper_ = nullptr;
     GlyphAtlas atlas_;
     bool atlasFullReported_ = false;
 };

@@ -21,6 +21,23 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);  // supplementary ideographs
 }
 
+// Letters of scripts written right to left.
+bool isRightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// Scripts whose letters join or stack, so they must be shaped to be readable.
+bool needsShaping(char32_t c) {
+    return isRightToLeft(c) || (c >= 0x0E00 && c <= 0x0E7F);
+}
+
+// Characters that take the direction of the text around them.
+bool isNeutral(char32_t c) {
+    return isSpace(c) || (c >= 0x21 && c <= 0x2F && c != U'+' && c != U'-') ||
+           (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+
 }  // namespace
 
 void TextLayout::layout(std::u32string_view text, std::span<Font* const> fonts, Size dimensions,
@@ -141,15 +158,91 @@ void TextLayout::place(Font& primary, Size dimensions, TextHAlignment horizontal
         } else if (horizontal == TextHAlignment::Right) {
             x = contentSize_.width - line.width;
         }
-        for (std::size_t i = line.begin; i < line.end; ++i) {
-            const Item& item = items_[i];
-            if (item.glyph && item.glyph->width > 0) {
-                placed_.push_back({item.font,
-                                   item.glyph,
-                                   {x + item.glyph->bearingX, baseline + item.glyph->bearingY}});
+        if (!splitRuns(line)) {
+            for (std::size_t i = line.begin; i < line.end; ++i) {
+                const Item& item = items_[i];
+                if (item.glyph && item.glyph->width > 0) {
+                    placed_.push_back(
+                        {item.font,
+                         item.glyph,
+                         {x + item.glyph->bearingX, baseline + item.glyph->bearingY}});
+                }
+                x += item.advance;
             }
-            x += item.advance;
+            continue;
         }
+        placeShapedLine(baseline, horizontal);
+    }
+}
+
+bool TextLayout::splitRuns(const Line& line) {
+    runs_.clear();
+    bool complex = false;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+        complex = complex || needsShaping(items_[i].codePoint);
+    }
+    if (!complex) {
+        return false;
+    }
+    // The line reads right to left when its first letter does.
+    lineRightToLeft_ = false;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+        if (!isNeutral(items_[i].codePoint) &&
+            !(items_[i].codePoint >= U'0' && items_[i].codePoint <= U'9')) {
+            lineRightToLeft_ = isRightToLeft(items_[i].codePoint);
+            break;
+        }
+    }
+    // Runs of one font and one direction; neutral characters stay with the run they follow.
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+        const Item& item = items_[i];
+        const bool rtl = isNeutral(item.codePoint) && !runs_.empty()
+                             ? runs_.back().rightToLeft
+                             : isRightToLeft(item.codePoint);
+        if (runs_.empty() || runs_.back().font != item.font || runs_.back().rightToLeft != rtl ||
+            (rtl != lineRightToLeft_ && isNeutral(item.codePoint))) {
+            runs_.push_back({i, i, item.font, rtl});
+        }
+        runs_.back().end = i + 1;
+    }
+    if (lineRightToLeft_) {
+        std::reverse(runs_.begin(), runs_.end());
+    }
+    return true;
+}
+
+void TextLayout::placeShapedLine(float baseline, TextHAlignment horizontal) {
+    const std::size_t firstPlaced = placed_.size();
+    float width = 0;
+    for (const Run& run : runs_) {
+        if (!run.font) {
+            continue;
+        }
+        runText_.clear();
+        for (std::size_t i = run.begin; i < run.end; ++i) {
+            runText_.push_back(items_[i].codePoint == U'\t' ? U' ' : items_[i].codePoint);
+        }
+        run.font->shape(runText_, run.rightToLeft, shaped_);
+        for (const ShapedGlyph& glyph : shaped_) {
+            const GlyphInfo* info = run.font->glyphByIndex(glyph.index);
+            if (info && info->width > 0) {
+                placed_.push_back({run.font,
+                                   info,
+                                   {width + glyph.offsetX + info->bearingX,
+                                    baseline + glyph.offsetY + info->bearingY}});
+            }
+            width += glyph.advance;
+        }
+    }
+    // Shaped widths differ from the letter-by-letter ones the line was broken with: align again.
+    float start = 0;
+    if (horizontal == TextHAlignment::Center) {
+        start = (contentSize_.width - width) / 2;
+    } else if (horizontal == TextHAlignment::Right) {
+        start = contentSize_.width - width;
+    }
+    for (std::size_t i = firstPlaced; i < placed_.size(); ++i) {
+        placed_[i].topLeft.x += start;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,8 +25,9 @@ struct PlacedGlyph {
     Vec2 topLeft;
 };
 
-// Lays text out glyph by glyph (no shaping). Reuses its buffers, so laying out again costs
-// no allocation once they have grown.
+// Lays text out glyph by glyph; lines with Arabic, Hebrew or Thai letters are shaped (joined
+// letters, placed marks) and right-to-left runs are put in reading order. Reuses its buffers,
+// so laying out text without those scripts again costs no allocation once they have grown.
 class TextLayout {
   public:
     // `fonts` in priority order: each code point comes from the first font that has it and is
@@ -57,10 +59,25 @@ class TextLayout {
     void breakLines(float maxWidth);
     void endLine(std::size_t begin, std::size_t end);
     void place(Font& primary, Size dimensions, TextHAlignment horizontal, TextVAlignment vertical);
+    // A run of one font and one direction within a line.
+    struct Run {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        Font* font = nullptr;
+        bool rightToLeft = false;
+    };
+    // Splits a line that needs shaping into runs in visual order; false when it needs none.
+    bool splitRuns(const Line& line);
+    // Shapes and places the runs of a line on its baseline, aligned by their shaped width.
+    void placeShapedLine(float baseline, TextHAlignment horizontal);
 
     std::vector<Item> items_;
     std::vector<Line> lines_;
     std::vector<PlacedGlyph> placed_;
+    std::vector<Run> runs_;
+    std::u32string runText_;
+    std::vector<ShapedGlyph> shaped_;
+    bool lineRightToLeft_ = false;
     Size contentSize_;
 };
 

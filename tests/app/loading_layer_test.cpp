@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/game_state/game_state.h"
 #include "engine/director/director.h"
+#include "engine/draw/layer_color.h"
+#include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
 #include "tests/support/screen_test.h"
 
@@ -72,6 +76,27 @@ TEST_F(LoadingLayerTest, WhileUpItSwallowsTouchesAndTheBackKeyDoesNothingAtAll) 
     EXPECT_EQ(overlaysOn(scene()), 1);
     EXPECT_TRUE(covered());
     EXPECT_EQ(GameState::getInstance()->getCurrentKeyboardLevel(), level);
+}
+
+TEST_F(LoadingLayerTest, ItDimsTheScreenAndTurnsItsSpinnerOnceEveryHalfSecond) {
+    LoadingLayer::showLoadingLayer();
+    LoadingLayer* overlay = LoadingLayer::getInstance();
+    engine::LayerColor* dim = nullptr;
+    engine::Sprite* spinner = nullptr;
+    for (engine::Node* child : overlay->getChildren()) {
+        dim = dim ? dim : dynamic_cast<engine::LayerColor*>(child);
+        spinner = spinner ? spinner : dynamic_cast<engine::Sprite*>(child);
+    }
+    ASSERT_NE(dim, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(dim->getColor(), (engine::Color3B{0, 0, 0}));
+    EXPECT_EQ(dim->getOpacity(), 128);
+    EXPECT_EQ(dim->getContentSize(), (engine::Size{720, 1280}));
+    EXPECT_EQ(spinner->getPosition(), (engine::Vec2{360, 640}));
+    harness().step(0.25);
+    EXPECT_NEAR(spinner->getRotation(), 180, 0.01F);
+    harness().step(0.5);
+    EXPECT_NEAR(std::fmod(spinner->getRotation(), 360.0F), 180, 0.01F);
 }
 
 TEST_F(LoadingLayerTest, HidingRemovesItAndClearsTheCoverStateAfter300Milliseconds) {

@@ -9,6 +9,8 @@
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
+#include "platform/android_helper.h"
+#include "platform/desktop_host.h"
 #include "rounds/main_layer.h"
 
 namespace testing_support {
@@ -21,6 +23,8 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage) {
     engine::SettingsStore::instance().reload();
     engine::setAudio(&audio_);
     engine::Application::setDeviceLanguage(deviceLanguage);
+    // The desktop stand-in plays the phone's host, as in the desktop program.
+    zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
     shell_ = std::make_unique<zubrel::AppShell>();
     shell_->application().applicationDidFinishLaunching();
 }

@@ -168,4 +168,30 @@ TEST_F(TextLayoutTest, MissingGlyphsComeFromTheFallbackOrAreSkipped) {
     EXPECT_FLOAT_EQ(layout_.contentSize().height, 28);
 }
 
+TEST_F(TextLayoutTest, ArabicIsJoinedAndReadsRightToLeftWithItsNumbersLeftToRight) {
+    Font* dejavu = font(text_test::kDejaVuSans, 24);
+    ASSERT_NE(dejavu, nullptr);
+    std::vector<engine::ShapedGlyph> shaped;
+    const auto indexOf = [&](std::u32string_view letter) {
+        dejavu->shape(letter, true, shaped);
+        return dejavu->glyphByIndex(shaped.front().index);
+    };
+    const engine::GlyphInfo* alef = indexOf(U"\u0627");
+    const engine::GlyphInfo* ba = indexOf(U"\u0628");
+    const engine::GlyphInfo* one = indexOf(U"1");
+    const engine::GlyphInfo* two = indexOf(U"2");
+
+    // Lam and alef become one ligature.
+    lay("\u0644\u0627", dejavu);
+    EXPECT_EQ(layout_.glyphs().size(), 1U);
+
+    // Alef comes first in memory and is read first: it stands right of ba; 12 keeps its order.
+    lay("\u0627 \u0628 12", dejavu);
+    std::vector<const engine::GlyphInfo*> leftToRight;
+    for (const auto& g : layout_.glyphs()) {
+        leftToRight.push_back(g.glyph);
+    }
+    EXPECT_EQ(leftToRight, (std::vector<const engine::GlyphInfo*>{one, two, ba, alef}));
+}
+
 }  // namespace
