@@ -79,7 +79,6 @@ TEST_F(MainMenu, TheSeasonalReminderOpensOncePerDayAndNeverAfterTheSeason) {
         bool opens;
         int stored;
     };
-    settings::write(settings::kLastShowChristmasMissionDate, 20161224);
     const Step steps[] = {{k25Dec2016, true, 20161225}, {k25Dec2016, false, 20161225}};
     settings::write(settings::kLastShowChristmasMissionDate, 20161224);
     for (const Step& step : steps) {
