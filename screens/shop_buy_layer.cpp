@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "rounds/hud_layer.h"
 #include "screens/localized_text.h"
+#include "screens/shop_screen_parts.h"
 
 namespace zubrel {
 
@@ -244,12 +245,7 @@ void ShopBuyLayer::btnBuy1Clicked() {
 }
 
 void ShopBuyLayer::onGetReward(int coins) {
-    engine::log("coin get");
-    settings::write(settings::kRewardTime, static_cast<int>(engine::clock().unixSeconds()));
-    const int early = settings::read(settings::kFirstRewardCount);
-    if (early > 0) {
-        settings::write(settings::kFirstRewardCount, early - 1);
-    }
+    noteVideoReward();
     GameState* state = GameState::getInstance();
     if (view_ == BuyType::Energy) {
         state->setEnergyCount(state->getEnergyCount() + kVideoEnergy);

@@ -329,12 +329,7 @@ void ShopLayer::playVideo() {
 }
 
 void ShopLayer::onGetReward(int coins) {
-    engine::log("coin get");
-    settings::write(settings::kRewardTime, static_cast<int>(engine::clock().unixSeconds()));
-    const int early = settings::read(settings::kFirstRewardCount);
-    if (early > 0) {
-        settings::write(settings::kFirstRewardCount, early - 1);
-    }
+    noteVideoReward();
     GameState* state = GameState::getInstance();
     const int total = state->getCoin() + coins;
     state->saveCoin(total);

@@ -2,7 +2,10 @@
 
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
+#include "content/game_state/settings_keys.h"
 #include "content/strings/string_manager.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/image_view.h"
@@ -12,6 +15,15 @@ namespace zubrel {
 
 std::string localized(const std::string& key) {
     return StringManager::getInstance()->getString(key);
+}
+
+void noteVideoReward() {
+    engine::log("coin get");
+    settings::write(settings::kRewardTime, static_cast<int>(engine::clock().unixSeconds()));
+    const int early = settings::read(settings::kFirstRewardCount);
+    if (early > 0) {
+        settings::write(settings::kFirstRewardCount, early - 1);
+    }
 }
 
 HUDLayer* addCoinHud(engine::Node* parent) {

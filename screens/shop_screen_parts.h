@@ -30,6 +30,9 @@ engine::Scene* sceneWith() {
 // The localised text of a key.
 std::string localized(const std::string& key);
 
+// Logs a paid video and records it: the time of the reward, one early reward fewer.
+void noteVideoReward();
+
 // Adds the coins-only HUD at z-order 1, showing the game state's coins; null when it cannot
 // be built.
 HUDLayer* addCoinHud(engine::Node* parent);
