@@ -40,9 +40,12 @@ class BootedGame : public ::testing::Test {
             ++touchesBeneath_;
             return true;
         };
-        engine::Director::getInstance()
-            ->getEventDispatcher()
-            .addEventListenerWithSceneGraphPriority(below, scene()->getChildren().front());
+        // A screen just under the layers the tests add (they go at z 3 and above), over the
+        // round controller, whose glass claims touches of its own.
+        engine::Node* screen = engine::Node::create();
+        scene()->addChild(screen, 2);
+        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            below, screen);
         return &touchesBeneath_;
     }
 
