@@ -1,12 +1,16 @@
 // The desktop program: the game in an SDL window, with the desktop stand-ins for the phone.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/app_shell.h"
 #include "desktop/autoplay.h"
 #include "desktop/gallery.h"
+#include "desktop/options.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/mixer_audio.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/base/clock.h"
@@ -75,95 +79,74 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
     return failures == 0 ? 0 : 1;
 }
 
-// The headless bot: --headless --autoplay N --seed S [--mode normal|skilled|perfect|master]
-// [--skill 0..1] [--json]. Returns 2 for an unknown or incomplete option.
-int autoplayMain(int argc, char** argv) {
-    desktop::AutoplayOptions options;
-    bool autoplay = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (flag == "--headless") {
-            continue;
-        }
-        if (flag == "--json") {
-            options.json = true;
-        } else if (flag == "--autoplay" && hasValue) {
-            options.rounds = std::atoi(argv[++i]);
-            autoplay = true;
-        } else if (flag == "--seed" && hasValue) {
-            options.seed = std::atol(argv[++i]);
-        } else if (flag == "--skill" && hasValue) {
-            options.skill = std::atof(argv[++i]);
-        } else if (flag == "--mode" && hasValue && desktop::parseMode(argv[i + 1], options.mode)) {
-            ++i;
-        } else {
-            engine::log("zubrel: unknown or incomplete option %s", flag.c_str());
-            return 2;
-        }
+// Runs the game with no window for `seconds` of game time at 60 frames a second.
+int runHeadless(double seconds) {
+    engine::headless::HeadlessBackend backend({720, 1280}, engine::SystemClock().unixSeconds());
+    zubrel::AppShell shell;
+    if (!shell.application().applicationDidFinishLaunching()) {
+        return 1;
     }
-    if (!autoplay || options.rounds < 1) {
-        engine::log("zubrel: --headless needs --autoplay N (N >= 1)");
-        return 2;
-    }
-    const char* root = std::getenv("ZUBREL_RESOURCES");
-    options.resourceRoot = root && *root ? root : ZUBREL_RESOURCE_ROOT;
-    options.dataDirectory = dataDirectory();
-    engine::Application::setDeviceLanguage(localeLanguage());
-    return desktop::runAutoplay(options, stdout);
+    backend.step(seconds, 1.0 / 60);
+    engine::log("zubrel: ran %.1f s of game time headless", seconds);
+    return 0;
 }
 
 }  // namespace
 
-// Options: --screenshot DIR (F12 writes a PNG there), --quit-after SECONDS (ends the run by
-// itself, with a last screenshot when a directory was given), --gallery DIR (renders every
-// screen into DIR at 720 x 1280 in a hidden window and exits); --headless runs the bot
-// instead (see autoplayMain) and never opens a window.
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--headless") {
-            return autoplayMain(argc, argv);
-        }
-    }
-    engine::sdl::SdlBackend::Options options;
-    std::string galleryDirectory;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--screenshot") {
-            options.screenshotDirectory = argv[i + 1];
-        } else if (flag == "--quit-after") {
-            options.quitAfterSeconds = std::atof(argv[i + 1]);
-        } else if (flag == "--gallery") {
-            galleryDirectory = argv[i + 1];
-        } else {
-            engine::log("zubrel: unknown option %s", flag.c_str());
-            return 2;
-        }
-    }
-    if (argc % 2 == 0) {
-        engine::log("zubrel: option %s needs a value", argv[argc - 1]);
+    desktop::Options options;
+    std::string error;
+    if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "zubrel: %s\n%s", error.c_str(), desktop::usageText());
         return 2;
     }
-    const char* root = std::getenv("ZUBREL_RESOURCES");
-    engine::FileUtils::instance().setResourceRoot(root && *root ? root : ZUBREL_RESOURCE_ROOT);
-    engine::FileUtils::instance().setWritablePath(dataDirectory());
-    engine::Application::setDeviceLanguage(localeLanguage());
-
+    if (options.help) {
+        std::fputs(desktop::usageText(), stdout);
+        return 0;
+    }
+    const char* rootFromEnvironment = std::getenv("ZUBREL_RESOURCES");
+    const std::string root = !options.resourceDirectory.empty() ? options.resourceDirectory
+                             : rootFromEnvironment && *rootFromEnvironment ? rootFromEnvironment
+                                                                           : ZUBREL_RESOURCE_ROOT;
+    const std::string data =
+        options.writableDirectory.empty() ? dataDirectory() : options.writableDirectory;
+    std::string language = options.language.empty() ? localeLanguage() : options.language;
+    if (!options.country.empty()) {
+        language = language.substr(0, language.find('-')) + "-" + options.country;
+    }
+    engine::Application::setDeviceLanguage(language);
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
-    zubrel::AppShell shell;
-    if (!galleryDirectory.empty()) {
-        options.width = 720;
-        options.height = 1280;
-        options.hidden = true;
+
+    if (options.headless && options.autoplay) {
+        options.bot.resourceRoot = root;
+        options.bot.dataDirectory = data;
+        return desktop::runAutoplay(options.bot, stdout);
     }
-    engine::sdl::SdlBackend backend(options);
+    engine::FileUtils::instance().setResourceRoot(root);
+    engine::FileUtils::instance().setWritablePath(data);
+    if (options.headless) {
+        return runHeadless(options.seconds > 0 ? options.seconds : 5);
+    }
+
+    engine::sdl::SdlBackend::Options window;
+    window.screenshotDirectory = options.screenshotDirectory;
+    window.quitAfterSeconds = options.seconds;
+    if (!options.galleryDirectory.empty()) {
+        window.width = 720;
+        window.height = 1280;
+        window.hidden = true;
+    }
+    zubrel::AppShell shell;
+    engine::sdl::SdlBackend backend(window);
     if (!backend.open(&shell.application())) {
-        engine::log("zubrel: no window could be opened");
+        engine::log(
+            "zubrel: no window could be opened (without a display, try --headless or "
+            "xvfb-run)");
         return 1;
     }
-    if (!galleryDirectory.empty()) {
-        return runGallery(shell, backend, galleryDirectory);
+    if (!options.galleryDirectory.empty()) {
+        return runGallery(shell, backend, options.galleryDirectory);
     }
     engine::sdl::MixerAudio audio;
     if (audio.open()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <random>
 #include <sstream>
 
@@ -37,6 +38,16 @@ std::string newDeviceId() {
         }
     }
     return text.str();
+}
+
+// The local calendar day of a Unix time as yyyymmdd, in the machine's time zone.
+int localDay(int64_t unixSeconds) {
+    const auto seconds = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) {
+        return 0;
+    }
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 void later(void (*answer)()) {
@@ -149,11 +160,17 @@ std::string DesktopHost::countryOfLanguageTag(const std::string& tag) {
     return "none";
 }
 
+bool DesktopHost::isDailyBonusDue(int64_t lastBonus, int64_t now) {
+    return lastBonus == 0 || localDay(lastBonus) < localDay(now);
+}
+
 void DesktopHost::getCurrentNetworkTime(int64_t time) {
-    engine::log("DesktopHost: network time %lld (asked about %lld)",
-                static_cast<long long>(engine::clock().unixSeconds()),
+    const int64_t now = engine::clock().unixSeconds();
+    engine::log("DesktopHost: network time %lld (asked about %lld)", static_cast<long long>(now),
                 static_cast<long long>(time));
-    later(host_answers::checkNetworkTimeSuccess);
+    if (isDailyBonusDue(time, now)) {
+        later(host_answers::checkNetworkTimeSuccess);
+    }
 }
 
 void DesktopHost::getNetWorldBestScore() {

@@ -10,8 +10,8 @@ namespace zubrel {
 
 // A rewarded video that pays after a short wait on the engine's scheduler, a leaderboard kept
 // in the settings store, a device id made once and kept there, the country from the device
-// language, the network time from the engine clock; shares and pages are logged and shares
-// reported as successful. Main thread only.
+// language, the network time from the engine clock (confirmed only when a daily bonus is due);
+// shares and pages are logged and shares reported as successful. Main thread only.
 class DesktopHost final : public HostChannel {
   public:
     // How long the stand-in video "plays" by default.
@@ -39,6 +39,10 @@ class DesktopHost final : public HostChannel {
     std::string getCurrentCountryCode() override;
     void getCurrentNetworkTime(int64_t time) override;
     void getNetWorldBestScore() override;
+
+    // Whether a daily bonus last paid at `lastBonus` is due again at `now` (Unix seconds): when
+    // `now` falls on a later local calendar day. A never-paid bonus (0) is always due.
+    static bool isDailyBonusDue(int64_t lastBonus, int64_t now);
 
     // The region of a language tag ("pt-BR" -> "BR"), or "none" when it names none.
     static std::string countryOfLanguageTag(const std::string& tag);

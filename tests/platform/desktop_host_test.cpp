@@ -1,4 +1,5 @@
 // The desktop stand-in for the host activity, driven through the facades in a headless run.
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "engine/base/clock.h"
 #include "engine/store/settings_store.h"
 #include "platform/ad_controller.h"
 #include "platform/android_helper.h"
@@ -110,12 +112,50 @@ TEST_F(DesktopHostTest, SharesAndTimeChecksAnswerOnTheNextFrame) {
     bool confirmed = false;
     zubrel::TwitterController::getInstance()->shareToTwitter("text", "pic",
                                                              [&shared] { shared = true; });
-    AndroidHelper::getInstance()->getCurrentNetworkTime(7, [&confirmed] { confirmed = true; });
+    AndroidHelper::getInstance()->getCurrentNetworkTime(0, [&confirmed] { confirmed = true; });
     EXPECT_FALSE(shared || confirmed);
     harness_.step();
     EXPECT_TRUE(shared);
     EXPECT_TRUE(confirmed);
     EXPECT_TRUE(harness_.log().contains("short-message share \"text\" pic"));
+}
+
+TEST_F(DesktopHostTest, TheDailyBonusIsDueOnALaterLocalDayOnly) {
+    // Local midnight of a day, found the way the host reads days: through the time zone.
+    const std::time_t noon = 1700049600;
+    std::tm local{};
+    localtime_r(&noon, &local);
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    const int64_t midnight = std::mktime(&local);
+    struct Case {
+        int64_t last;
+        int64_t now;
+        bool due;
+    };
+    const Case cases[] = {
+        {0, midnight + 60, true},                        // never paid
+        {midnight + 60, midnight + 23 * 3600, false},    // the same day, hours later
+        {midnight - 60, midnight + 60, true},            // two minutes apart, across midnight
+        {midnight + 3600, midnight + 3600 - 60, false},  // a clock turned back
+        {midnight - 5 * 86400, midnight + 60, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopHost::isDailyBonusDue(c.last, c.now), c.due) << c.last << " " << c.now;
+    }
+}
+
+TEST_F(DesktopHostTest, TheNetworkTimeCheckAnswersOnlyWhenABonusIsDue) {
+    int confirmed = 0;
+    const int64_t now = engine::clock().unixSeconds();
+    AndroidHelper::getInstance()->getCurrentNetworkTime(now, [&confirmed] { ++confirmed; });
+    harness_.step();
+    EXPECT_EQ(confirmed, 0);
+    AndroidHelper::getInstance()->getCurrentNetworkTime(now - 2 * 86400,
+                                                        [&confirmed] { ++confirmed; });
+    harness_.step();
+    EXPECT_EQ(confirmed, 1);
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+#include "screens/welcome_layer.h"
+
+#include "app/audio_manager.h"
+#include "app/screen_layout.h"
+#include "app/swallow_touches.h"
+#include "content/drink/drink.h"
+#include "content/game_state/game_state.h"
+#include "content/game_state/settings_keys.h"
+#include "content/strings/font_manager.h"
+#include "content/strings/string_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/sprites/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "platform/android_helper.h"
+#include "platform/facebook_controller.h"
+#include "platform/host_wrappers.h"
+#include "rounds/bonus_layer.h"
+#include "screens/christmas_mission_layer.h"
+#include "screens/congratulation_layer.h"
+#include "screens/help_layer.h"
+#include "screens/localized_text.h"
+
+namespace zubrel {
+
+namespace {
+
+// Once the reminder has been shown on a date after this one it never opens again.
+constexpr int kLastReminderSeason = 20170100;
+// Below this normal-mode best the daily bonus is not offered.
+constexpr int kBonusMinBestScore = 10;
+
+void stopWobble(engine::ui::Button* button) {
+    if (button) {
+        button->stopAllActions();
+        button->setRotation(0);
+    }
+}
+
+}  // namespace
+
+WelcomeLayer::~WelcomeLayer() = default;
+
+bool WelcomeLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    initUI();
+    return root_ != nullptr;
+}
+
+void WelcomeLayer::initUI() {
+    lockIcon_ = nullptr;
+    margin_ = layoutMargin();
+    root_ = addScreenLayout(this, "cs/welcome.csb");
+    if (!root_) {
+        return;
+    }
+    const std::string font = FontManager::getInstance()->getFontName();
+    if (auto* title = layoutNode<engine::Sprite>(root_, "sp_title")) {
+        title->setSpriteFrame("title_en.png");
+    }
+    startText_ = layoutNode<engine::ui::Text>(root_, "txt_start");
+    setLocalizedText(startText_, "start");
+    placeButtons();
+    if (messageButton_) {
+        unreadBadge_ = layoutNode(messageButton_, "red_pot");
+    }
+    if (unreadBadge_) {
+        unreadBadge_->setVisible(false);
+    }
+    const std::pair<engine::ui::Button*, const char*> modes[] = {
+        {normalButton_, "normal"}, {challengeButton_, "challenge"}, {vsButton_, "vs_player"}};
+    for (const auto& [button, key] : modes) {
+        if (button) {
+            button->setEnabled(true);
+            button->setTitleText(StringManager::getInstance()->getString(key));
+            button->setTitleFontSize(36);
+            button->setTitleFontName(font);
+        }
+    }
+    if (auto* christmas = layoutNode<engine::ui::Button>(root_, "btn_christmas")) {
+        christmas->setEnabled(true);
+        christmas->setPressedActionEnabled(true);
+        christmas->addClickEventListener([this](engine::Ref*) { btnChristmasClicked(); });
+    }
+    if (!settings::read(settings::kIsChallengeOpen)) {
+        lockChallenge();
+    }
+    setCascadeOpacityEnabled(true);
+    prepareTouch();
+    firstLaunch();
+    if (startText_) {
+        startText_->setVisible(false);
+    }
+    showStartUpDialog();
+}
+
+void WelcomeLayer::placeButtons() {
+    helpButton_ = layoutNode<engine::ui::Button>(root_, "btn_help");
+    storehouseButton_ = layoutNode<engine::ui::Button>(root_, "btn_change");
+    shopButton_ = layoutNode<engine::ui::Button>(root_, "btn_buy");
+    settingsButton_ = layoutNode<engine::ui::Button>(root_, "btn_settings");
+    messageButton_ = layoutNode<engine::ui::Button>(root_, "btn_message");
+    bindButton_ = layoutNode<engine::ui::Button>(root_, "btn_facebook");
+    normalButton_ = layoutNode<engine::ui::Button>(root_, "btn_normal");
+    challengeButton_ = layoutNode<engine::ui::Button>(root_, "btn_challenge");
+    vsButton_ = layoutNode<engine::ui::Button>(root_, "btn_vs");
+    // The bottom row sits at 1/6, 2/6, 4/6 and 5/6 of the visible width.
+    const float column = engine::Director::getInstance()->getVisibleSize().width / 6;
+    const std::pair<engine::ui::Button*, float> row[] = {
+        {storehouseButton_, 1}, {shopButton_, 2}, {messageButton_, 4}, {bindButton_, 5}};
+    for (const auto& [button, slot] : row) {
+        if (button) {
+            button->setPositionX(slot * column - margin_);
+        }
+    }
+    for (engine::ui::Button* raised : {shopButton_, messageButton_}) {
+        if (raised) {
+            raised->setLocalZOrder(2);
+        }
+    }
+    wireButton(helpButton_, [this] { btnHelpClicked(); });
+    wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
+}
+
+void WelcomeLayer::lockChallenge() {
+    if (!challengeButton_) {
+        return;
+    }
+    const char* locked = "btn_mode_disable.png";
+    challengeButton_->loadTextures(locked, locked, locked, engine::ui::TextureResType::PLIST);
+    challengeButton_->setEnabled(false);
+    lockIcon_ = engine::Sprite::createWithSpriteFrameName("lock_icon.png");
+    if (lockIcon_) {
+        const engine::Size size = challengeButton_->getContentSize();
+        lockIcon_->setPosition(0.9F * size.width, 0.5F * size.height);
+        challengeButton_->addChild(lockIcon_);
+    }
+}
+
+void WelcomeLayer::firstLaunch() {
+    if (!settings::read(settings::kIsFirstLaunch)) {
+        return;
+    }
+    GameState* state = GameState::getInstance();
+    state->insertValueIntoDB("energy", "20");
+    state->insertValueIntoDB("energy_full_time", "0");
+    state->insertValueIntoDB("skilled_best_score", "0");
+    state->insertValueIntoDB("master_best_score", "0");
+    state->insertValueIntoDB("perfect_best_score", "0");
+    state->setEnergyCount(GameState::kMaxEnergy);
+    settings::write(settings::kIsFirstLaunch, false);
+}
+
+void WelcomeLayer::showStartUpDialog() {
+    if (!settings::read(settings::kIsShowCongratulation)) {
+        settings::write(settings::kIsShowCongratulation, true);
+        if (CongratulationLayer* gift = CongratulationLayer::create()) {
+            popIn(gift);
+        }
+        return;
+    }
+    const int today = engine::clock().localDate().yyyymmdd();
+    const int last = settings::read(settings::kLastShowChristmasMissionDate);
+    if (last <= kLastReminderSeason && last < today) {
+        settings::write(settings::kLastShowChristmasMissionDate, today);
+        btnChristmasClicked();
+    }
+}
+
+void WelcomeLayer::popIn(engine::Node* dialog) {
+    addChild(dialog, 100);
+    dialog->runAction(popInAction());
+}
+
+void WelcomeLayer::prepareTouch() {
+    engine::Node* target = startText_ ? static_cast<engine::Node*>(startText_) : this;
+    touchListener_ = swallowTouches(this, target);
+}
+
+bool WelcomeLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+    return true;
+}
+void WelcomeLayer::onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+void WelcomeLayer::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+void WelcomeLayer::onTouchCancelled(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+
+void WelcomeLayer::checkBonus() {
+    if (!RVReachability::getInstance()->isNetWorkReachability()) {
+        return;
+    }
+    bonusCallback_ = [this] { showBonusLayer(); };
+    const int lastBonus = settings::read(settings::kLastBonusTime);
+    if (GameState::getInstance()->getBestScore() < kBonusMinBestScore) {
+        return;
+    }
+    // The host answers later: the answer is dropped once the menu is gone or off stage.
+    NetTime::dailyBonuseCheck(
+        lastBonus,
+        [this] {
+            if (bonusCallback_) {
+                bonusCallback_();
+            }
+        },
+        this);
+}
+
+void WelcomeLayer::showBonusLayer() {
+    engine::log("test showBonusLayer");
+    BonusLayer* bonus = BonusLayer::create();
+    if (!bonus) {
+        return;
+    }
+    addChild(bonus);
+    bonus->setMainLayer(mainLayer_);
+    bonus->addBonusCoins();
+}
+
+void WelcomeLayer::onEnterTransitionDidFinish() {
+    BaseLayer::onEnterTransitionDidFinish();
+    adjustButtonsAnim(GameState::getInstance()->getCoin());
+}
+
+void WelcomeLayer::onExit() {
+    bonusCallback_ = nullptr;
+    BaseLayer::onExit();
+}
+
+void WelcomeLayer::adjustButtonsAnim(int coins) {
+    if (!Drink::isAllDrinksCollected() && coins >= kShopHintCoins) {
+        animButton(shopButton_);
+    } else {
+        stopWobble(shopButton_);
+    }
+}
+
+void WelcomeLayer::animButton(engine::ui::Button* button) {
+    if (!button) {
+        return;
+    }
+    button->stopAllActions();
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::RotateTo::create(0.1F, -10), engine::RotateTo::create(0.1F, 10),
+         engine::RotateTo::create(0.1F, -5), engine::RotateTo::create(0.1F, 5),
+         engine::RotateTo::create(0.1F, 0), engine::DelayTime::create(0.5F)})));
+}
+
+void WelcomeLayer::disableButtons() {
+    for (engine::ui::Button* button :
+         {helpButton_, storehouseButton_, shopButton_, settingsButton_}) {
+        if (button) {
+            button->setEnabled(false);
+        }
+    }
+}
+
+void WelcomeLayer::hideModeAnimation() {
+    if (root_) {
+        root_->runAction(engine::FadeOut::create(0.5F));
+    }
+}
+
+void WelcomeLayer::btnChristmasClicked() {
+    if (ChristmasMissionLayer* mission = ChristmasMissionLayer::create()) {
+        popIn(mission);
+    }
+}
+
+void WelcomeLayer::btnHelpClicked() {
+    showHelp();
+}
+
+void WelcomeLayer::showHelp() {
+    if (HelpLayer* help = HelpLayer::create()) {
+        addChild(help);
+    }
+}
+
+void WelcomeLayer::btnFacebookBindClicked() {
+    FacebookController* social = FacebookController::getInstance();
+    if (!social->isBindFacebook()) {
+        social->bindFacebook([](int) {});
+    }
+}
+
+void WelcomeLayer::onAndroidBack() {
+    BaseLayer::onAndroidBack();
+    StringManager* strings = StringManager::getInstance();
+    AndroidHelper::getInstance()->showDialog(strings->getString("exit_message"),
+                                             strings->getString("exit_positive"),
+                                             strings->getString("exit_negative"));
+}
+
+}  // namespace zubrel

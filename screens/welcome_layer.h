@@ -1,0 +1,90 @@
+// The main menu laid over the round scene: modes, shops, help, messages and start-up dialogs.
+#pragma once
+
+#include <functional>
+
+#include "app/base_layer.h"
+#include "engine/input/event_listener.h"
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace zubrel {
+
+class MainLayer;
+
+// Built by the round controller each time it builds its scene; claims every touch so the
+// round beneath stays still while the menu is up.
+class WelcomeLayer : public BaseLayer {
+  public:
+    // The coins from which the drink-shop button wobbles.
+    static constexpr int kShopHintCoins = 60;
+
+    static WelcomeLayer* create() { return engine::create<WelcomeLayer>(); }
+    ~WelcomeLayer() override;
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void onAndroidBack() override;
+    // Creates and registers the listener that claims every touch.
+    virtual void prepareTouch();
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+    // The round controller (not owned).
+    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    // Asks the host whether a daily bonus is due; the answer opens the bonus panel.
+    void checkBonus();
+    // Builds the screen from "cs/welcome.csb".
+    void initUI();
+    // Opens the daily bonus panel and pays it.
+    void showBonusLayer();
+    // Wobbles the drink-shop button while a drink can be won with `coins`.
+    void adjustButtonsAnim(int coins);
+    // The wobble: -10, 10, -5, 5, 0 degrees, 0.1 s each, then 0.5 s still, for ever.
+    void animButton(engine::ui::Button* button);
+    // Disables the help, storehouse, drink-shop and settings buttons.
+    void disableButtons();
+    // Fades the whole layout out over 0.5 s.
+    void hideModeAnimation();
+
+    void btnChristmasClicked();
+    void btnHelpClicked();
+    void showHelp();
+    void btnFacebookBindClicked();
+
+  private:
+    void placeButtons();
+    void lockChallenge();
+    void firstLaunch();
+    void showStartUpDialog();
+    void popIn(engine::Node* dialog);
+
+    float margin_ = 0;
+    engine::Node* root_ = nullptr;
+    engine::ui::Text* startText_ = nullptr;
+    engine::ui::Button* helpButton_ = nullptr;
+    engine::ui::Button* storehouseButton_ = nullptr;
+    engine::ui::Button* shopButton_ = nullptr;
+    engine::ui::Button* settingsButton_ = nullptr;
+    engine::ui::Button* bindButton_ = nullptr;
+    engine::ui::Button* normalButton_ = nullptr;
+    engine::ui::Button* challengeButton_ = nullptr;
+    engine::ui::Button* vsButton_ = nullptr;
+    engine::ui::Button* messageButton_ = nullptr;
+    engine::Node* unreadBadge_ = nullptr;
+    std::function<void()> bonusCallback_;
+    engine::Sprite* lockIcon_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    MainLayer* mainLayer_ = nullptr;
+};
+
+}  // namespace zubrel

@@ -1,0 +1,57 @@
+#include "desktop/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using desktop::Options;
+
+TEST(DesktopOptions, GoodCommandLinesAreRead) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(
+        desktop::parseOptions({"--headless", "--writable-dir", "/tmp/w", "--resources", "/r",
+                               "--language", "zh-Hant", "--country", "TW", "--seconds", "2.5"},
+                              options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.writableDirectory, "/tmp/w");
+    EXPECT_EQ(options.resourceDirectory, "/r");
+    EXPECT_EQ(options.language, "zh-Hant");
+    EXPECT_EQ(options.country, "TW");
+    EXPECT_DOUBLE_EQ(options.seconds, 2.5);
+
+    Options bot;
+    ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "3", "--seed", "7", "--mode",
+                                       "perfect", "--skill", "0.5", "--json"},
+                                      bot, error));
+    EXPECT_EQ(bot.bot.rounds, 3);
+    EXPECT_EQ(bot.bot.seed, 7);
+    EXPECT_EQ(bot.bot.mode, zubrel::PerfectMode);
+    EXPECT_TRUE(bot.bot.json);
+}
+
+TEST(DesktopOptions, BadCommandLinesAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--writable-dir"},
+        {"--seconds", "soon"},
+        {"--seconds", "-1"},
+        {"--language", "../../etc"},
+        {"--mode", "easy"},
+        {"--autoplay", "2"},
+        {"--headless", "--autoplay", "0"},
+        {"--headless", "--gallery", "/tmp/g"},
+    };
+    for (const auto& args : bad) {
+        Options options;
+        std::string error;
+        EXPECT_FALSE(desktop::parseOptions(args, options, error)) << args.front();
+        EXPECT_FALSE(error.empty()) << args.front();
+    }
+}
+
+}  // namespace
