@@ -221,6 +221,7 @@ void ResultLayer::buildBottomRow() {
         ++slot;
     }
     wireButton(homeButton_, [this] { btnHomeClicked(); });
+    wireButton(buyButton_, [this] { btnBuyClicked(); });
     wireButton(rankingButton_, [this] { btnRankingClicked(); });
     wireSilentButton(bindButton_, [this] { btnFacebookBindClicked(); });
     setRankingPicture(AndroidHelper::getInstance()->isGoogleConnected() ? kRankPicture

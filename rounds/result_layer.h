@@ -1,6 +1,7 @@
 // The panel that closes every round: score, best, coins, retry, home and the shops.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/base_layer.h"
@@ -8,6 +9,7 @@
 #include "rounds/game_type.h"
 
 namespace engine {
+class Scene;
 class Sprite;
 namespace ui {
 class Button;
@@ -25,6 +27,9 @@ class RateLayer;
 // fades out; the buttons that leave it bring the music back, and so does its destruction.
 class ResultLayer : public BaseLayer {
   public:
+    // Builds the scene of a screen that lives outside the rounds; null when it cannot.
+    using SceneFactory = std::function<engine::Scene*()>;
+
     // A panel for the round's mode, announced to the kit's analytics; null when its layout
     // cannot be built.
     static ResultLayer* create(GameType mode);
@@ -50,6 +55,9 @@ class ResultLayer : public BaseLayer {
     // Normal rounds go home, challenge rounds to the challenge selection.
     void onAndroidBack() override;
 
+    // Installs how the drink-shop button builds the drink shop's scene (the shop does).
+    static void setDrinkShopSceneFactory(SceneFactory factory);
+
     // The round controller the buttons act on (not owned; reads null once it is gone).
     void setMainLayer(MainLayer* mainLayer);
     // Shows the round: its score, the mode's best, whether that is new, and (normal rounds)
@@ -69,6 +77,7 @@ class ResultLayer : public BaseLayer {
     // The button handlers (the click sound comes with the wiring).
     void btnRetryClicked();
     void btnHomeClicked();
+    void btnBuyClicked();
     void btnRankingClicked();
     void btnIncomeClicked();
     void btnFacebookClicked();

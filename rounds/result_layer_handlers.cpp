@@ -1,4 +1,6 @@
 // What the result panel's buttons and the back key do.
+#include <utility>
+
 #include "app/audio_manager.h"
 #include "app/loading_layer.h"
 #include "app/screen_layout.h"
@@ -22,7 +24,16 @@ namespace {
 
 constexpr int kResultZOrder = 2;
 
+ResultLayer::SceneFactory& drinkShopScene() {
+    static ResultLayer::SceneFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void ResultLayer::setDrinkShopSceneFactory(SceneFactory factory) {
+    drinkShopScene() = std::move(factory);
+}
 
 ResultLayer* ResultLayer::open(MainLayer* mainLayer, int score, int best, bool newRecord,
                                int earned, int coins) {
@@ -75,6 +86,16 @@ void ResultLayer::btnHomeClicked() {
     if (MainLayer* mainLayer = mainLayer_.get()) {
         mainLayer->setGameType(NormalMode);
     }
+}
+
+void ResultLayer::btnBuyClicked() {
+    restoreMusic();
+    engine::Scene* shop = drinkShopScene() ? drinkShopScene()() : nullptr;
+    if (!shop) {
+        engine::log("ResultLayer: the drink shop cannot be shown");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(shop);
 }
 
 void ResultLayer::btnRankingClicked() {

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "engine/sprites/sprite_frame.h"
 #include "engine/ui/button.h"
@@ -220,6 +221,24 @@ TEST_F(ResultPanel, HomeBuildsANewMainSceneAndLeavesNormalModeBehind) {
     EXPECT_EQ(old->getGameType(), NormalMode);
     harness().step();
     EXPECT_NE(&main(), old);
+}
+
+TEST_F(ResultPanel, TheDrinkShopButtonReplacesTheSceneByTheShopOnceOneIsInstalled) {
+    open(NormalMode, 3);
+    tapOn(button("buttons_0/btn_buy"));
+    harness().step();
+    EXPECT_TRUE(panelShown()) << "no shop installed: the panel stays";
+
+    engine::Scene* shop = nullptr;
+    zubrel::ResultLayer::setDrinkShopSceneFactory([&shop] {
+        shop = engine::Scene::create();
+        return shop;
+    });
+    tapOn(button("buttons_0/btn_buy"));
+    harness().step();
+    zubrel::ResultLayer::setDrinkShopSceneFactory(nullptr);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(harness().scene(), shop);
 }
 
 TEST_F(ResultPanel, TheBackKeyGoesHomeFromANormalRound) {
