@@ -74,6 +74,7 @@ TEST_F(RatePrompt, EveryAnswerGivesThePanelBackAndOnlyTheFinalOnesAreStored) {
         EXPECT_EQ(prompt(), nullptr);
         EXPECT_TRUE(panelShown());
         EXPECT_TRUE(panelButtonsEnabled());
+        EXPECT_EQ(panel->getFreeCoinButton()->isEnabled(), state()->getRewardState());
         EXPECT_EQ(hostCalls("review()"), reviews + c.reviews);
         EXPECT_EQ(settings::read(settings::kRateStatus), c.stored);
         engine::SettingsStore::instance().reload();

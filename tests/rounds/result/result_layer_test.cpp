@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/loading_layer.h"
 #include "content/game_state/settings_keys.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/notification_center.h"
+#include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
@@ -16,7 +20,9 @@
 #include "engine/ui/picture_renderer.h"
 #include "engine/ui/text.h"
 #include "platform/ad_controller.h"
+#include "platform/facebook_controller.h"
 #include "platform/record_manager.h"
+#include "platform/social_kit.h"
 #include "rounds/rate_layer.h"
 #include "tests/rounds/result/result_fixture.h"
 
@@ -268,6 +274,52 @@ TEST_F(ResultPanel, TheShortMessageShareCarriesTheScoreAndTheDrink) {
                         state()->getTheDrink() + ")"),
               1);
     EXPECT_EQ(effectPlays("audio/btn_default.mp3"), sounds) << "shares press silently";
+}
+
+// The kit's social side as the share and bind buttons reach it.
+struct KitRecord {
+    std::vector<zubrel::LinkShare> shares;
+    int binds = 0;
+};
+class RecordingKit final : public zubrel::SocialKit {
+  public:
+    explicit RecordingKit(KitRecord& record) : record_(record) {}
+    void publishFacebookFeed(const zubrel::LinkShare& share, std::function<void()>,
+                             std::function<void()>) override {
+        record_.shares.push_back(share);
+    }
+    void bindFacebook(std::function<void()>, std::function<void()>) override { ++record_.binds; }
+    bool isFacebookLogined() override { return false; }
+
+  private:
+    KitRecord& record_;
+};
+
+TEST_F(ResultPanel, TheSocialShareAndBindGoThroughTheKit) {
+    KitRecord kit;
+    zubrel::FacebookController::getInstance()->setSocialKit(std::make_unique<RecordingKit>(kit));
+    open(SkilledMode, 7);
+    tapOn(node("btn_facebook"));
+    ASSERT_EQ(kit.shares.size(), 1U);
+    EXPECT_EQ(kit.shares[0].contentTitle, "Can you beat me in Sorvela?");
+    EXPECT_EQ(kit.shares[0].contentDescription, "I scored 7 in Sorvela! Can you beat me?");
+    EXPECT_EQ(kit.shares[0].imageUrl,
+              engine::Configuration::instance().getString("share_picture_url"));
+    tapOn(node("buttons_0/btn_facebook"));
+    EXPECT_EQ(kit.binds, 1) << "not bound yet";
+}
+
+TEST_F(ResultPanel, APaidVideoFlipsThePanelCoinAndShowsThePurse) {
+    state()->saveCoin(40);
+    open(NormalMode, 3);
+    state()->saveCoin(70);
+    panel->runAddCoinAction();
+    EXPECT_EQ(text("txt_total_coin"), "70");
+    engine::Node* coin = node("panel")->getChildren().back();
+    harness().step(0.21875);
+    EXPECT_LT(coin->getScaleX(), 0.1F);
+    harness().step(0.25);
+    EXPECT_FLOAT_EQ(coin->getScaleX(), 1);
 }
 
 TEST_F(ResultPanel, RankingPicturesFollowTheHostUntilThePanelIsGone) {
