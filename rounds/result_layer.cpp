@@ -90,6 +90,8 @@ bool ResultLayer::init() {
 }
 
 bool ResultLayer::init(GameType mode) {
+    // Taken first: a panel that fails to build still gives back this volume when it goes.
+    savedMusicVolume_ = engine::audio().getBackgroundMusicVolume();
     if (!BaseLayer::init()) {
         return false;
     }
@@ -114,7 +116,6 @@ bool ResultLayer::init(GameType mode) {
     buildBottomRow();
     observeRankingPictures();
     prepareTouch();
-    savedMusicVolume_ = engine::audio().getBackgroundMusicVolume();
     schedule([this](float dt) { fadeMusic(dt); }, kFadeKey, kFadeInterval);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/config/configuration.h"
 #include "engine/director/director.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "engine/sprites/sprite_frame.h"
@@ -104,6 +105,17 @@ TEST_F(ResultPanel, AClosedPanelGivesTheMusicBack) {
     panel->removeFromParent();
     harness().step();
     EXPECT_FLOAT_EQ(engine::audio().getBackgroundMusicVolume(), 1);
+}
+
+TEST_F(ResultPanel, APanelThatCannotBeBuiltLeavesTheMusicAsItWas) {
+    engine::audio().setBackgroundMusicVolume(0);  // sound switched off
+    auto& files = engine::FileUtils::instance();
+    const std::string root = files.resourceRoot();
+    const testing_support::TempDir empty;
+    files.setResourceRoot(empty.path());
+    EXPECT_EQ(zubrel::ResultLayer::create(NormalMode), nullptr);
+    files.setResourceRoot(root);
+    EXPECT_FLOAT_EQ(engine::audio().getBackgroundMusicVolume(), 0);
 }
 
 TEST_F(ResultPanel, OnEveryFourthResultRetryIgnoresTouchesForHalfASecond) {
