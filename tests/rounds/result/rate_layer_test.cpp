@@ -86,13 +86,13 @@ TEST_F(RatePrompt, EveryAnswerGivesThePanelBackAndOnlyTheFinalOnesAreStored) {
 
 TEST_F(RatePrompt, TheBackKeyAnswersLikeMaybeLaterAndReachesThePanelToo) {
     open(zubrel::NormalMode, 15);
-    zubrel::MainLayer* round = &main();
+    const engine::RefPtr<zubrel::MainLayer> round(&main());  // kept to compare after the switch
     harness().pressBack();
     EXPECT_EQ(settings::read(settings::kRateStatus), 0);
     EXPECT_EQ(zubrel::AppShell::getInstance()->getRateStatus(), 1);
     // The prompt is no cover: the release goes on to the panel, which goes home.
     harness().step();
-    EXPECT_NE(&main(), round);
+    EXPECT_NE(&main(), round.get());
 }
 
 TEST_F(RatePrompt, MaybeLaterKeepsThePromptAwayUntilTheGameStartsAgain) {
@@ -108,9 +108,10 @@ TEST_F(RatePrompt, MaybeLaterKeepsThePromptAwayUntilTheGameStartsAgain) {
 }
 
 TEST_F(RatePrompt, APromptWithoutAPanelStillCloses) {
-    auto* alone = zubrel::RateLayer::create();
-    ASSERT_NE(alone, nullptr);
-    harness().scene()->addChild(alone);
+    // Kept to look at once it has closed.
+    const engine::RefPtr<zubrel::RateLayer> alone(zubrel::RateLayer::create());
+    ASSERT_NE(alone.get(), nullptr);
+    harness().scene()->addChild(alone.get());
     tapOn(alone->getRoot()->getChildByName("btn_2"));
     harness().step();
     EXPECT_EQ(alone->getParent(), nullptr);

@@ -234,11 +234,11 @@ TEST_F(ResultPanel, ThePanelTakesTheTouchesMeantForTheRound) {
 
 TEST_F(ResultPanel, HomeBuildsANewMainSceneAndLeavesNormalModeBehind) {
     open(SkilledMode, 3);
-    zubrel::MainLayer* old = &main();
+    const engine::RefPtr<zubrel::MainLayer> old(&main());  // kept to compare after the switch
     tapOn(button("buttons_0/btn_home"));
     EXPECT_EQ(old->getGameType(), NormalMode);
     harness().step();
-    EXPECT_NE(&main(), old);
+    EXPECT_NE(&main(), old.get());
 }
 
 TEST_F(ResultPanel, TheDrinkShopButtonReplacesTheSceneByTheShopOnceOneIsInstalled) {
@@ -261,11 +261,11 @@ TEST_F(ResultPanel, TheDrinkShopButtonReplacesTheSceneByTheShopOnceOneIsInstalle
 
 TEST_F(ResultPanel, TheBackKeyGoesHomeFromANormalRound) {
     open(NormalMode, 3);
-    zubrel::MainLayer* old = &main();
+    const engine::RefPtr<zubrel::MainLayer> old(&main());  // kept to compare after the switch
     const long sounds = effectPlays("audio/btn_default.mp3");
     harness().pressBack();
     harness().step();
-    EXPECT_NE(&main(), old);
+    EXPECT_NE(&main(), old.get());
     EXPECT_EQ(effectPlays("audio/btn_default.mp3"), sounds + 1);
 }
 
