@@ -26,6 +26,8 @@
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
 #include "screens/localized_text.h"
+#include "screens/shop_layer.h"
+#include "screens/storehouse_layer.h"
 
 namespace zubrel {
 
@@ -127,12 +129,22 @@ void WelcomeLayer::placeButtons() {
         }
     }
     wireButton(helpButton_, [this] { btnHelpClicked(); });
+    wireButton(storehouseButton_, [this] { btnChangeClicked(); });
+    wireButton(shopButton_, [this] { btnBuyClicked(); });
     wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
     // Mode buttons play their own sound, so they are wired without the default one.
     if (normalButton_) {
         normalButton_->setPressedActionEnabled(true);
         normalButton_->addClickEventListener([this](engine::Ref*) { btnNormalClicked(); });
     }
+}
+
+void WelcomeLayer::btnChangeClicked() {
+    engine::Director::getInstance()->replaceScene(StorehouseLayer::createScene());
+}
+
+void WelcomeLayer::btnBuyClicked() {
+    engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
 }
 
 void WelcomeLayer::btnNormalClicked() {

@@ -61,6 +61,10 @@ class WelcomeLayer : public BaseLayer {
     // Hands over to the round controller, then the menu removes itself.
     void startGame(float dt);
 
+    // Leave the round for the storehouse or the drink shop, each a scene of its own.
+    void btnChangeClicked();
+    void btnBuyClicked();
+
     void btnChristmasClicked();
     void btnHelpClicked();
     void showHelp();
