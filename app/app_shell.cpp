@@ -22,6 +22,10 @@
 #include "platform/host_queries.h"
 #include "platform/host_wrappers.h"
 #include "rounds/main_layer.h"
+#include "rounds/result_layer.h"
+#include "screens/shop_buy_layer.h"
+#include "screens/shop_layer.h"
+#include "screens/welcome_layer.h"
 
 namespace zubrel {
 
@@ -88,7 +92,28 @@ void AppShell::runSecondStage() {
     RVReachability::getInstance();
     tutorialStatus_ = settings.getIntegerForKey(settings::kTutorialStatus.name,
                                                 settings::kTutorialStatus.fallback);
+    installScreens();
     engine::Director::getInstance()->replaceScene(MainLayer::createScene());
+}
+
+void AppShell::installScreens() {
+    ShopBuyLayer::installAsHudShop();
+    ResultLayer::setDrinkShopSceneFactory(&ShopLayer::createScene);
+    // The rounds open these screens; they are built on top of the rounds, so they are handed
+    // over here rather than named by the rounds. A builder set before start-up is kept.
+    if (MainLayer::hasMenuBuilder()) {
+        return;
+    }
+    MainLayer::setMenuBuilder([](MainLayer& round) -> engine::Node* {
+        WelcomeLayer* menu = WelcomeLayer::create();
+        if (!menu) {
+            return nullptr;
+        }
+        menu->setMainLayer(&round);
+        round.addChild(menu, 1);
+        menu->checkBonus();
+        return menu;
+    });
 }
 
 void AppShell::applicationDidEnterBackground() {

@@ -32,6 +32,8 @@ class AppShell : private engine::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    // Hands the rounds the screens they open (main menu, energy shop).
+    static void installScreens();
 
     int rateStatus_ = 0;
     int tutorialStatus_ = 0;

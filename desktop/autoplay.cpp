@@ -1,4 +1,5 @@
 #include "desktop/autoplay.h"
+#include "screens/welcome_layer.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -151,6 +152,25 @@ class Runner {
         simulated_ += kFrame;
     }
 
+    // Presses the main menu's normal button (a fresh install's gift dialog may cover it) and
+    // waits for its hand-over; false without a menu.
+    bool leaveMenu(zubrel::MainLayer& game) {
+        auto* menu = dynamic_cast<zubrel::WelcomeLayer*>(game.getWelcomeLayer());
+        if (!menu) {
+            return false;
+        }
+        menu->btnNormalClicked();
+        return runUntil([&game] { return game.getWelcomeLayer() == nullptr; });
+    }
+
+    // The challenge modes are entered through screens of their own: here the menu just goes.
+    static void leaveMenuWithoutPlaying(zubrel::MainLayer& game) {
+        if (engine::Node* menu = game.getWelcomeLayer()) {
+            menu->removeFromParent();
+            game.setWelcomeLayerNull();
+        }
+    }
+
     int play(AutoplayTotals& totals) {
         if (!runUntil([this] { return mainLayer() != nullptr; })) {
             std::fprintf(stderr, "zubrel: the game did not start\n");
@@ -160,11 +180,11 @@ class Runner {
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
             closeResultPanels(*game);
-            game->setGameType(options_.mode);
-            if (round == 0 && options_.mode == zubrel::NormalMode) {
-                game->resetCup();
-                game->start();
+            if (round == 0 && options_.mode == zubrel::NormalMode && leaveMenu(*game)) {
+                // The menu's normal button started the first round.
             } else {
+                leaveMenuWithoutPlaying(*game);
+                game->setGameType(options_.mode);
                 game->restart();
             }
             while (!game->isRoundOver() && !turnLimitReached()) {

@@ -10,6 +10,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
+#include "rounds/main_layer.h"
 
 namespace desktop {
 
@@ -49,6 +50,7 @@ std::vector<GalleryEntry> galleryEntries() {
     return {
         {"launch", [] { return zubrel::LaunchLayer::createScene(); }, 0.1},
         {"cups", cupsScene, 0.5},
+        {"menu", [] { return zubrel::MainLayer::createScene(); }, 1.0},
     };
 }
 

@@ -13,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/store/settings_store.h"
 #include "platform/host_answers.h"
+#include "platform/random_id.h"
 
 namespace zubrel {
 namespace {
@@ -24,20 +25,6 @@ constexpr int kWorldBestMode = 0;
 
 std::string leaderboardKey(int mode) {
     return kLeaderboardKey + std::to_string(mode);
-}
-
-// 128 random bits as 32 lowercase hex digits.
-std::string newDeviceId() {
-    std::random_device random;
-    std::ostringstream text;
-    text << std::hex;
-    for (int word = 0; word < 4; ++word) {
-        const uint32_t bits = random();
-        for (int shift = 28; shift >= 0; shift -= 4) {
-            text << ((bits >> shift) & 0xFU);
-        }
-    }
-    return text.str();
 }
 
 // The local calendar day of a Unix time as yyyymmdd, in the machine's time zone.
@@ -131,7 +118,7 @@ std::string DesktopHost::getDeviceId() {
     engine::SettingsStore& settings = engine::SettingsStore::instance();
     std::string id = settings.getStringForKey(kDeviceIdKey);
     if (id.empty()) {
-        id = newDeviceId();
+        id = newRandomId();
         settings.setStringForKey(kDeviceIdKey, id);
         settings.flush();
     }

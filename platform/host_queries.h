@@ -5,7 +5,10 @@
 
 namespace zubrel {
 
-// The device id and country as the current host reports them.
+// The device id as the host reports it, or this installation's own id when the host reports
+// none ("none" or nothing).
+std::string deviceIdentity();
+// The device id (as deviceIdentity) and country as the current host reports them.
 HostQueries hostQueries();
 
 }  // namespace zubrel

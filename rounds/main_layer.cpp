@@ -95,9 +95,33 @@ bool MainLayer::init() {
         hud_->setGameType(NormalMode);
         addChild(hud_, 3);
     }
-    AudioManager::getInstance()->playBackgroundMusic(drink_->getBgmName(), true);
     AdController::getInstance()->setRewardDelegate(this);
+    initWelcome();
     return true;
+}
+
+namespace {
+
+MainLayer::MenuBuilder& menuBuilder() {
+    static MainLayer::MenuBuilder builder;
+    return builder;
+}
+
+}  // namespace
+
+void MainLayer::setMenuBuilder(MenuBuilder builder) {
+    menuBuilder() = std::move(builder);
+}
+
+bool MainLayer::hasMenuBuilder() {
+    return static_cast<bool>(menuBuilder());
+}
+
+void MainLayer::initWelcome() {
+    AudioManager::getInstance()->playBackgroundMusic(drink_->getBgmName(), true);
+    if (menuBuilder()) {
+        welcome_ = menuBuilder()(*this);
+    }
 }
 
 void MainLayer::onGetReward(int coins) {

@@ -1,6 +1,8 @@
 // The round controller: the root layer of the main scene, its glasses and the turn flow.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,18 @@ class MainLayer : public SceneLayer,
     // A new main scene holding one new round controller.
     static engine::Scene* createScene();
     bool init() override;
+
+    // Builds the main menu over a round controller (adding it at z-order 1 and starting its
+    // checks). Start-up installs it: the menus are built on top of the rounds.
+    using MenuBuilder = std::function<engine::Node*(MainLayer& round)>;
+    static void setMenuBuilder(MenuBuilder builder);
+    static bool hasMenuBuilder();
+    // The main menu: the drink's music, then the menu over the round.
+    void initWelcome();
+    // The menu has handed over to the round and is going away.
+    void setWelcomeLayerNull() { welcome_ = nullptr; }
+    // The menu while it is up, or null.
+    engine::Node* getWelcomeLayer() const { return welcome_; }
 
     // The coin and energy strip.
     HUDLayer* getHudLayer() const { return hud_; }
@@ -127,6 +141,7 @@ class MainLayer : public SceneLayer,
     bool didUnlockChallenges() const { return unlockedChallenges_; }
 
   private:
+    engine::Node* welcome_ = nullptr;
     void buildBackground();
     void buildColumnAndPot();
     bool buildLayout();

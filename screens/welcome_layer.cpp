@@ -9,6 +9,7 @@
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -20,10 +21,13 @@
 #include "platform/facebook_controller.h"
 #include "platform/host_wrappers.h"
 #include "rounds/bonus_layer.h"
+#include "rounds/main_layer.h"
 #include "screens/christmas_mission_layer.h"
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
 #include "screens/localized_text.h"
+#include "screens/shop_layer.h"
+#include "screens/storehouse_layer.h"
 
 namespace zubrel {
 
@@ -125,7 +129,64 @@ void WelcomeLayer::placeButtons() {
         }
     }
     wireButton(helpButton_, [this] { btnHelpClicked(); });
+    wireButton(storehouseButton_, [this] { btnChangeClicked(); });
+    wireButton(shopButton_, [this] { btnBuyClicked(); });
     wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
+    // Mode buttons play their own sound, so they are wired without the default one.
+    if (normalButton_) {
+        normalButton_->setPressedActionEnabled(true);
+        normalButton_->addClickEventListener([this](engine::Ref*) { btnNormalClicked(); });
+    }
+}
+
+void WelcomeLayer::btnChangeClicked() {
+    engine::Director::getInstance()->replaceScene(StorehouseLayer::createScene());
+}
+
+void WelcomeLayer::btnBuyClicked() {
+    engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
+}
+
+void WelcomeLayer::btnNormalClicked() {
+    AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
+    if (touchListener_) {
+        engine::Director::getInstance()->getEventDispatcher().removeEventListener(
+            touchListener_.get());
+        touchListener_.reset();
+    }
+    for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
+        if (button) {
+            button->setEnabled(false);
+            button->runAction(engine::FadeOut::create(0.2F));
+        }
+    }
+    if (mainLayer_) {
+        mainLayer_->resetCup();
+    }
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.2F), engine::DelayTime::create(0.5F),
+         engine::CallFunc::create([this] {
+             disableButtons();
+             if (startText_) {
+                 startText_->stopAllActions();
+                 startText_->setVisible(false);
+             }
+             if (root_) {
+                 root_->runAction(engine::FadeOut::create(0.3F));
+             }
+             if (mainLayer_) {
+                 mainLayer_->setGameType(NormalMode);
+             }
+             scheduleOnce([this](float dt) { startGame(dt); }, 0.3F, "startGame");
+         })}));
+}
+
+void WelcomeLayer::startGame(float /*dt*/) {
+    if (mainLayer_) {
+        mainLayer_->start();
+        mainLayer_->setWelcomeLayerNull();
+    }
+    removeFromParent();
 }
 
 void WelcomeLayer::lockChallenge() {

@@ -56,6 +56,15 @@ class WelcomeLayer : public BaseLayer {
     // Fades the whole layout out over 0.5 s.
     void hideModeAnimation();
 
+    // Starts a normal round: the menu fades out and hands over to the round controller.
+    void btnNormalClicked();
+    // Hands over to the round controller, then the menu removes itself.
+    void startGame(float dt);
+
+    // Leave the round for the storehouse or the drink shop, each a scene of its own.
+    void btnChangeClicked();
+    void btnBuyClicked();
+
     void btnChristmasClicked();
     void btnHelpClicked();
     void showHelp();

@@ -47,6 +47,8 @@ inline constexpr IntKey kRateStatus{"rate_status", 0};
 inline constexpr TextKey kLanguage{"language", "no_lan"};
 // Sound on or off.
 inline constexpr BoolKey kAudioEnabled{"audio_enabled", true};
+// This installation's own id, used towards the game server when the host reports no device id.
+inline constexpr TextKey kInstallId{"installId", ""};
 // The profile has not been uploaded yet. The login reads it with this default; the PVP
 // screen reads it with kIsFirstInitUserInfoInPvp.
 inline constexpr BoolKey kIsFirstInitUserInfo{"isFirstInitUserInfo", true};

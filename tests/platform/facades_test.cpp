@@ -10,9 +10,11 @@
 #include "content/game_state/settings_keys.h"
 #include "engine/base/ref.h"
 #include "engine/config/configuration.h"
+#include "engine/store/settings_store.h"
 #include "platform/ad_controller.h"
 #include "platform/android_helper.h"
 #include "platform/facebook_controller.h"
+#include "platform/host_queries.h"
 #include "platform/host_wrappers.h"
 #include "platform/record_manager.h"
 #include "platform/twitter_controller.h"
@@ -272,6 +274,21 @@ TEST_F(ShareTest, WithoutTheKitRequestsAreLoggedAndBindingIsFalse) {
         "T", "D", [] {}, "img");
     EXPECT_TRUE(log_.contains("not connected"));
     EXPECT_FALSE(facebook->isBindFacebook());
+}
+
+TEST_F(PlatformTest, ADeviceWithoutAnIdGetsAnInstallIdThatStays) {
+    EXPECT_EQ(zubrel::deviceIdentity(), "device-1");
+    for (const char* missing : {"none", ""}) {
+        host_->deviceId = missing;
+        const std::string id = zubrel::deviceIdentity();
+        EXPECT_EQ(id.size(), 32U) << missing;
+        EXPECT_NE(id, "none");
+        EXPECT_EQ(zubrel::deviceIdentity(), id) << "the install id is made once";
+    }
+    engine::SettingsStore::instance().reload();
+    EXPECT_EQ(
+        engine::SettingsStore::instance().getStringForKey(zubrel::settings::kInstallId.name, ""),
+        zubrel::deviceIdentity());
 }
 
 }  // namespace

@@ -165,3 +165,27 @@ TEST_F(NormalRound, ARewardedVideoPaysIntoThePurseAndTheRebuiltGlassPlays) {
 
 }  // namespace
 }  // namespace scenarios
+
+namespace {
+
+// The game as a player finds it: the main menu over the round.
+class FromTheMenu : public scenarios::RoundScenario {
+  protected:
+    void SetUp() override {
+        menu_ = testing_support::GameBoot::Menu::Shown;
+        RoundScenario::SetUp();
+    }
+};
+
+TEST_F(FromTheMenu, TheNormalButtonHandsOverToARoundThatTakesTheFinger) {
+    ASSERT_NE(main().getWelcomeLayer(), nullptr);
+    // The menu claims touches: the table does not fill while it is up.
+    harness().hold(kFinger, 0.5);
+    EXPECT_EQ(main().getTurnsPlayed(), 0);
+    startRound(zubrel::NormalMode);
+    EXPECT_TRUE(played("audio/btn_start.mp3"));
+    EXPECT_EQ(pourFor(SwapResult::Perfect), SwapResult::Perfect);
+    EXPECT_EQ(main().getTurnsPlayed(), 1);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "tests/scenarios/round_scenario.h"
+#include "screens/welcome_layer.h"
 
 #include "cups/cup.h"
 #include "engine/store/settings_store.h"
@@ -11,7 +12,7 @@ namespace scenarios {
 
 void RoundScenario::boot() {
     game_.reset();
-    game_ = std::make_unique<testing_support::GameBoot>(data_);
+    game_ = std::make_unique<testing_support::GameBoot>(data_, "en", menu_);
     ASSERT_TRUE(game_->reachMainScene());
 }
 
@@ -25,6 +26,25 @@ zubrel::MainLayer& RoundScenario::main() {
 }
 
 void RoundScenario::startRound(zubrel::GameType mode) {
+    engine::Node* menu = main().getWelcomeLayer();
+    if (menu && mode == zubrel::NormalMode) {
+        // The menu's normal button (a fresh install's gift dialog may cover it), then the
+        // menu's hand-over.
+        auto* welcome = dynamic_cast<zubrel::WelcomeLayer*>(menu);
+        ASSERT_NE(welcome, nullptr);
+        welcome->btnNormalClicked();
+        for (double t = 0; t < 3 && main().getWelcomeLayer(); t += testing_support::kFrame) {
+            harness().step();
+        }
+        ASSERT_EQ(main().getWelcomeLayer(), nullptr) << "the menu did not hand over";
+        return;
+    }
+    if (menu) {
+        // The challenge and duel screens that hand over from the menu in these modes are
+        // not part of these scenarios: the menu simply goes.
+        menu->removeFromParent();
+        main().setWelcomeLayerNull();
+    }
     main().setGameType(mode);
     if (mode == zubrel::NormalMode) {
         main().resetCup();

@@ -59,6 +59,9 @@ class RoundScenario : public ::testing::Test {
     // The hold that pours the middle of `verdict`'s band into the current right glass.
     double holdFor(SwapResult verdict);
 
+    // Rounds are started directly unless a test asks for the main menu first.
+    testing_support::GameBoot::Menu menu_ = testing_support::GameBoot::Menu::Left;
+
     // Where the finger goes: anywhere on the table.
     static constexpr engine::Vec2 kFinger{180, 400};
 

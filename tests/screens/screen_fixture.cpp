@@ -6,7 +6,8 @@
 namespace screens_testing {
 
 ScreenTest::ScreenTest(const std::string& language)
-    : boot_(std::make_unique<testing_support::GameBoot>(data_, language)) {
+    : boot_(std::make_unique<testing_support::GameBoot>(data_, language,
+                                                        testing_support::GameBoot::Menu::Left)) {
     EXPECT_TRUE(boot_->reachMainScene());
 }
 

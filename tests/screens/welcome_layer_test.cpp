@@ -12,6 +12,8 @@
 #include "screens/christmas_mission_layer.h"
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
+#include "screens/shop_layer.h"
+#include "screens/storehouse_layer.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace {
@@ -177,6 +179,20 @@ TEST_F(MainMenu, TheHelpButtonOpensTheHelpOverTheMenu) {
     WelcomeLayer* menu = build();
     harness().tap(button(menu, "btn_help")->getPosition());
     EXPECT_EQ(childrenOf<zubrel::HelpLayer>(menu), 1);
+}
+
+TEST_F(MainMenu, TheStorehouseAndShopButtonsLeaveForTheirScenes) {
+    giftAlreadyShown();
+    const auto tapAndLand = [this](const char* name) {
+        engine::ui::Button* pressed = button(build(), name);
+        const engine::Size size = pressed->getContentSize();
+        harness().tap(pressed->convertToWorldSpace({size.width / 2, size.height / 2}));
+        harness().step();
+        return harness().scene()->getChildren().empty() ? nullptr
+                                                        : harness().scene()->getChildren().front();
+    };
+    EXPECT_NE(dynamic_cast<zubrel::StorehouseLayer*>(tapAndLand("btn_change")), nullptr);
+    EXPECT_NE(dynamic_cast<zubrel::ShopLayer*>(tapAndLand("btn_buy")), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,11 @@
 
 namespace testing_support {
 
-GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage) {
+GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Menu menu) {
+    if (menu == Menu::Left) {
+        zubrel::MainLayer::setMenuBuilder(
+            [](zubrel::MainLayer&) -> engine::Node* { return nullptr; });
+    }
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(ZUBREL_RESOURCE_ROOT);
     files.setSearchPaths({});
@@ -37,6 +41,7 @@ GameBoot::~GameBoot() {
     zubrel::GameState::destroyInstance();
     zubrel::DBManager::destroyInstance();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    zubrel::MainLayer::setMenuBuilder({});
     engine::setAudio(nullptr);
 }
 

@@ -16,8 +16,13 @@ namespace testing_support {
 // the writable directory lives on in the owner of `dataDir`, so the next boot is a restart.
 class GameBoot {
   public:
+    // Whether the main scene opens with the main menu over the round, as in the game, or
+    // without it (for tests of one screen or of rounds started directly).
+    enum class Menu { Shown, Left };
+
     // Boots with the device language tag (e.g. "de-AT") and the given data directory.
-    GameBoot(const TempDir& dataDir, const std::string& deviceLanguage = "en");
+    GameBoot(const TempDir& dataDir, const std::string& deviceLanguage = "en",
+             Menu menu = Menu::Shown);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;

@@ -15,7 +15,7 @@ namespace testing_support {
 // an empty one, so a test sees only the layers it adds.
 class ScreenTest : public ::testing::Test {
   protected:
-    ScreenTest() : game_(data_) {
+    ScreenTest() : game_(data_, "en", GameBoot::Menu::Left) {
         EXPECT_TRUE(game_.reachMainScene());
         harness().runEmptyScene();
         harness().step();

@@ -15,7 +15,9 @@ namespace bonus_testing {
 
 class BootedGame : public ::testing::Test {
   protected:
-    BootedGame() : boot_(data_) { EXPECT_TRUE(boot_.reachMainScene()); }
+    BootedGame() : boot_(data_, "en", testing_support::GameBoot::Menu::Left) {
+        EXPECT_TRUE(boot_.reachMainScene());
+    }
 
     testing_support::Harness& harness() { return boot_.harness(); }
     engine::Scene* scene() { return harness().scene(); }
@@ -44,8 +46,9 @@ class BootedGame : public ::testing::Test {
         // round controller, whose glass claims touches of its own.
         engine::Node* screen = engine::Node::create();
         scene()->addChild(screen, 2);
-        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            below, screen);
+        engine::Director::getInstance()
+            ->getEventDispatcher()
+            .addEventListenerWithSceneGraphPriority(below, screen);
         return &touchesBeneath_;
     }
 

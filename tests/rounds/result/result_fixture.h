@@ -34,7 +34,9 @@ class ResultTest : public ::testing::Test {
     // Starts the game (again) on the same data directory, as a new process.
     void boot() {
         game_.reset();
-        game_ = std::make_unique<testing_support::GameBoot>(data_);
+        // A round's end comes after the main menu has handed over to the round.
+        game_ = std::make_unique<testing_support::GameBoot>(data_, "en",
+                                                            testing_support::GameBoot::Menu::Left);
         EXPECT_TRUE(game_->reachMainScene());
         harness().clock().setUnixTime(kNow);
         host = std::make_shared<platform_testing::HostRecord>();

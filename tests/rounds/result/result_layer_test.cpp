@@ -25,6 +25,7 @@
 #include "platform/record_manager.h"
 #include "platform/social_kit.h"
 #include "rounds/rate_layer.h"
+#include "screens/shop_layer.h"
 #include "tests/rounds/result/result_fixture.h"
 
 namespace {
@@ -241,11 +242,20 @@ TEST_F(ResultPanel, HomeBuildsANewMainSceneAndLeavesNormalModeBehind) {
     EXPECT_NE(&main(), old.get());
 }
 
-TEST_F(ResultPanel, TheDrinkShopButtonReplacesTheSceneByTheShopOnceOneIsInstalled) {
+TEST_F(ResultPanel, TheDrinkShopButtonReplacesTheSceneByTheShop) {
     open(NormalMode, 3);
     tapOn(button("buttons_0/btn_buy"));
     harness().step();
-    EXPECT_TRUE(panelShown()) << "no shop installed: the panel stays";
+    EXPECT_NE(dynamic_cast<zubrel::ShopLayer*>(harness().scene()->getChildren().front()), nullptr)
+        << "start-up installs the game's drink shop";
+}
+
+TEST_F(ResultPanel, WithoutADrinkShopTheButtonLeavesThePanelUp) {
+    zubrel::ResultLayer::setDrinkShopSceneFactory(nullptr);
+    open(NormalMode, 3);
+    tapOn(button("buttons_0/btn_buy"));
+    harness().step();
+    EXPECT_TRUE(panelShown());
 
     engine::Scene* shop = nullptr;
     zubrel::ResultLayer::setDrinkShopSceneFactory([&shop] {

@@ -1,0 +1,77 @@
+// Building each glass as a node (pieces, clips, the outline rendered into its texture) and one
+// pour tick between two built glasses, in the booted game's headless renderer.
+#include <benchmark/benchmark.h>
+
+#include "content/drink/drink.h"
+#include "content/game_state/game_state.h"
+#include "cups/cup_circle.h"
+#include "cups/cup_rectangle.h"
+#include "cups/cup_trapezoid.h"
+#include "cups/cup_triangle_goblet.h"
+#include "engine/base/autorelease_pool.h"
+#include "tests/support/game_boot.h"
+
+namespace {
+
+// One booted game for the whole program: start-up is not what is measured.
+testing_support::GameBoot& game() {
+    static testing_support::TempDir data;
+    static testing_support::GameBoot boot(data, "en", testing_support::GameBoot::Menu::Left);
+    static const bool started = boot.reachMainScene();
+    (void)started;
+    return boot;
+}
+
+zubrel::Drink* drink() {
+    return zubrel::Drink::getDrinkOrDefault(zubrel::GameState::getInstance()->getTheDrink());
+}
+
+template <typename Build>
+void buildEach(benchmark::State& state, Build build) {
+    game();
+    for (auto _ : state) {
+        Cup* cup = build();
+        benchmark::DoNotOptimize(cup);
+        engine::AutoreleasePool::current().drain();
+    }
+}
+
+void BM_BuildRectangle(benchmark::State& state) {
+    buildEach(state, [] { return CupRectangle::create(180, 300, drink(), true, false, true, 1); });
+}
+void BM_BuildTrapezoid(benchmark::State& state) {
+    buildEach(state, [] { return CupTrapezoid::create(180, 300, drink(), true, false, true, 2); });
+}
+void BM_BuildCircle(benchmark::State& state) {
+    buildEach(state, [] { return CupCircle::create(240, 200, 100, drink(), true, false, true); });
+}
+void BM_BuildGoblet(benchmark::State& state) {
+    buildEach(state,
+              [] { return CupTriangleGoblet::create(200, 300, 60, drink(), true, false, true); });
+}
+BENCHMARK(BM_BuildRectangle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTrapezoid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildCircle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildGoblet)->Unit(benchmark::kMicrosecond);
+
+// The drain of the source and the fill of the target for one 0.03 s tick, as the pour
+// controller runs them.
+void BM_NodePourTick(benchmark::State& state) {
+    game();
+    engine::RefPtr<Cup> source = CupRectangle::create(210, 370, drink(), false, false, true, 0);
+    engine::RefPtr<Cup> target = CupTrapezoid::create(180, 300, drink(), true, false, true, 2);
+    const float threshold = source->computeThresholdAngle();
+    float angle = threshold;
+    float time = 0;
+    for (auto _ : state) {
+        angle = angle >= 1.65F ? threshold : angle + 0.01F;
+        time += 0.03F;
+        const float poured = source->drainBySwap(angle);
+        target->fillBySwap(poured, time);
+    }
+}
+BENCHMARK(BM_NodePourTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
