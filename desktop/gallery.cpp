@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "rounds/main_layer.h"
+#include "rounds/result_layer.h"
 
 namespace desktop {
 
@@ -44,6 +45,23 @@ engine::Scene* cupsScene() {
     return scene;
 }
 
+// A round's end in `mode` on its result panel (the menu left), with a new best.
+engine::Scene* resultScene(zubrel::GameType mode, int score) {
+    engine::Scene* scene = zubrel::MainLayer::createScene();
+    auto* round = dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
+    if (!round) {
+        return scene;
+    }
+    if (engine::Node* menu = round->getWelcomeLayer()) {
+        menu->removeFromParent();
+        round->setWelcomeLayerNull();
+    }
+    round->setGameType(mode);
+    zubrel::ResultLayer::open(round, score, score, true, score / 5,
+                              zubrel::GameState::getInstance()->getCoin());
+    return scene;
+}
+
 }  // namespace
 
 std::vector<GalleryEntry> galleryEntries() {
@@ -51,6 +69,9 @@ std::vector<GalleryEntry> galleryEntries() {
         {"launch", [] { return zubrel::LaunchLayer::createScene(); }, 0.1},
         {"cups", cupsScene, 0.5},
         {"menu", [] { return zubrel::MainLayer::createScene(); }, 1.0},
+        {"result", [] { return resultScene(zubrel::NormalMode, 8); }, 1.0},
+        {"result_ch", [] { return resultScene(zubrel::SkilledMode, 6); }, 1.0},
+        {"rate", [] { return resultScene(zubrel::NormalMode, 24); }, 1.0},
     };
 }
 
