@@ -12,6 +12,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
 #include "engine/store/settings_store.h"
+#include "platform/desktop_notice.h"
 #include "platform/host_answers.h"
 #include "platform/random_id.h"
 
@@ -47,6 +48,7 @@ DesktopHost::DesktopHost(float videoSeconds) : videoSeconds_(videoSeconds) {}
 
 void DesktopHost::showToast(const std::string& text) {
     engine::log("DesktopHost: toast \"%s\"", text.c_str());
+    showDesktopNotice(text, 1.5F, false);
 }
 
 void DesktopHost::showDialog(const std::string& message, const std::string& positive,
@@ -57,6 +59,7 @@ void DesktopHost::showDialog(const std::string& message, const std::string& posi
 
 void DesktopHost::playVideoAd() {
     engine::log("DesktopHost: rewarded video plays for %.1f s", static_cast<double>(videoSeconds_));
+    showDesktopNotice("Rewarded video playing...", videoSeconds_, true);
     later(host_answers::hideAdLoading);
     std::weak_ptr<int> alive = alive_;
     // One timer per host: asking again while a video plays restarts it, so it pays once.
@@ -74,11 +77,13 @@ void DesktopHost::shareToFacebook(const std::string& title, const std::string& t
                                   const std::string& image) {
     engine::log("DesktopHost: social share \"%s\" \"%s\" %s", title.c_str(), text.c_str(),
                 image.c_str());
+    showDesktopNotice("Shared: " + title, 1.5F, false);
     later(host_answers::facebookShareSuccess);
 }
 
 void DesktopHost::shareToTwitter(const std::string& text, const std::string& image) {
     engine::log("DesktopHost: short-message share \"%s\" %s", text.c_str(), image.c_str());
+    showDesktopNotice("Shared: " + text, 1.5F, false);
     later(host_answers::twitterShareSuccess);
 }
 

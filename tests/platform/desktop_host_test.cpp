@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "engine/base/clock.h"
+#include "engine/draw/layer_color.h"
 #include "engine/store/settings_store.h"
 #include "platform/ad_controller.h"
 #include "platform/android_helper.h"
@@ -59,6 +60,26 @@ TEST_F(DesktopHostTest, RewardedVideoPaysOnceAfterItsWait) {
     EXPECT_THAT(wallet.payouts, ElementsAre(30));
     harness_.step(5.0);
     EXPECT_THAT(wallet.payouts, ElementsAre(30));
+}
+
+TEST_F(DesktopHostTest, TheVideoAndToastsShowOverTheGameWhileTheyLast) {
+    engine::Scene* scene = harness_.scene() ? harness_.scene() : harness_.runEmptyScene();
+    const auto notices = [scene] {
+        int count = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            count += dynamic_cast<engine::LayerColor*>(child) != nullptr ? 1 : 0;
+        }
+        return count;
+    };
+    setRewardAvailable(true);
+    AdController::getInstance()->playVideoAd();
+    AndroidHelper::getInstance()->showToast("saved");
+    harness_.step();
+    EXPECT_EQ(notices(), 2);
+    harness_.step(1.6);
+    EXPECT_EQ(notices(), 1) << "the toast has gone, the video still plays";
+    harness_.step(1.0);
+    EXPECT_EQ(notices(), 0);
 }
 
 TEST_F(DesktopHostTest, AVideoOfAReplacedHostPaysNothing) {
