@@ -104,6 +104,16 @@ TEST_F(LayerBases, ACoverClosedByTheBackKeySilencesTheScreenFor300Milliseconds) 
     EXPECT_EQ(menu->backs, 1);
 }
 
+TEST_F(LayerBases, TheCoverStateClearsEvenWhenTheSceneIsReplacedWithinTheWait) {
+    scene->addChild(Cover::create(), 10);
+    harness.pressBack();
+    EXPECT_TRUE(GameState::getInstance()->getHighLevelCoverState());
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    harness.step(0.125);
+    harness.step(0.25);
+    EXPECT_FALSE(GameState::getInstance()->getHighLevelCoverState());
+}
+
 TEST_F(LayerBases, ADialogClaimsTouchesEvenWhereItsPanelDoesNotCoverTheScreen) {
     auto* screen = zubrel::BaseLayer::create();
     scene->addChild(screen);
