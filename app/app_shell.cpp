@@ -23,8 +23,10 @@
 #include "platform/host_wrappers.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "screens/challenge_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
+#include "screens/welcome_back_layer.h"
 #include "screens/welcome_layer.h"
 
 namespace zubrel {
@@ -99,6 +101,8 @@ void AppShell::runSecondStage() {
 void AppShell::installScreens() {
     ShopBuyLayer::installAsHudShop();
     ResultLayer::setDrinkShopSceneFactory(&ShopLayer::createScene);
+    ChallengeLayer::installOnRounds();
+    WelcomeBackLayer::installOnRounds();
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {

@@ -45,20 +45,35 @@ engine::Scene* cupsScene() {
     return scene;
 }
 
+// The round controller of a new main scene, with the menu taken away; null if it failed.
+zubrel::MainLayer* roundWithoutMenu(engine::Scene* scene) {
+    auto* round = dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
+    if (round) {
+        if (engine::Node* menu = round->getWelcomeLayer()) {
+            menu->removeFromParent();
+            round->setWelcomeLayerNull();
+        }
+    }
+    return round;
+}
+
 // A round's end in `mode` on its result panel (the menu left), with a new best.
 engine::Scene* resultScene(zubrel::GameType mode, int score) {
     engine::Scene* scene = zubrel::MainLayer::createScene();
-    auto* round = dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
-    if (!round) {
-        return scene;
+    if (zubrel::MainLayer* round = roundWithoutMenu(scene)) {
+        round->setGameType(mode);
+        zubrel::ResultLayer::open(round, score, score, true, score / 5,
+                                  zubrel::GameState::getInstance()->getCoin());
     }
-    if (engine::Node* menu = round->getWelcomeLayer()) {
-        menu->removeFromParent();
-        round->setWelcomeLayerNull();
+    return scene;
+}
+
+// A new round scene with `open` run on its controller once the menu has gone.
+engine::Scene* overRound(void (zubrel::MainLayer::*open)()) {
+    engine::Scene* scene = zubrel::MainLayer::createScene();
+    if (zubrel::MainLayer* round = roundWithoutMenu(scene)) {
+        (round->*open)();
     }
-    round->setGameType(mode);
-    zubrel::ResultLayer::open(round, score, score, true, score / 5,
-                              zubrel::GameState::getInstance()->getCoin());
     return scene;
 }
 
@@ -72,6 +87,8 @@ std::vector<GalleryEntry> galleryEntries() {
         {"result", [] { return resultScene(zubrel::NormalMode, 8); }, 1.0},
         {"result_ch", [] { return resultScene(zubrel::SkilledMode, 6); }, 1.0},
         {"rate", [] { return resultScene(zubrel::NormalMode, 24); }, 1.0},
+        {"challenge", [] { return overRound(&zubrel::MainLayer::showchallengelayer); }, 1.5},
+        {"welcome_back", [] { return overRound(&zubrel::MainLayer::showwelcomebacklayer); }, 1.0},
     };
 }
 

@@ -58,6 +58,17 @@ class MainLayer : public SceneLayer,
     // The menu while it is up, or null.
     engine::Node* getWelcomeLayer() const { return welcome_; }
 
+    // Builds a screen the round controller opens over itself and adds it to the round.
+    using ScreenBuilder = std::function<engine::Node*(MainLayer& round)>;
+    // Installs how the challenge selection and the unlock announcement are built (start-up
+    // does, as for the menu).
+    static void setChallengeBuilder(ScreenBuilder builder);
+    static void setWelcomeBackBuilder(ScreenBuilder builder);
+    // Stops the fill touch and opens the challenge selection over the round.
+    void showchallengelayer();
+    // The one-time announcement that the challenges are open, at z-order 100.
+    void showwelcomebacklayer();
+
     // The coin and energy strip.
     HUDLayer* getHudLayer() const { return hud_; }
     // Stores the mode (the HUD too); master rounds make the drink translucent.

@@ -137,6 +137,10 @@ void WelcomeLayer::placeButtons() {
         normalButton_->setPressedActionEnabled(true);
         normalButton_->addClickEventListener([this](engine::Ref*) { btnNormalClicked(); });
     }
+    if (challengeButton_) {
+        challengeButton_->setPressedActionEnabled(true);
+        challengeButton_->addClickEventListener([this](engine::Ref*) { btnChallengeClicked(); });
+    }
 }
 
 void WelcomeLayer::btnChangeClicked() {
@@ -149,11 +153,7 @@ void WelcomeLayer::btnBuyClicked() {
 
 void WelcomeLayer::btnNormalClicked() {
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher().removeEventListener(
-            touchListener_.get());
-        touchListener_.reset();
-    }
+    removeTouchListener();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
         if (button) {
             button->setEnabled(false);
@@ -181,12 +181,50 @@ void WelcomeLayer::btnNormalClicked() {
          })}));
 }
 
-void WelcomeLayer::startGame(float /*dt*/) {
+void WelcomeLayer::btnChallengeClicked() {
+    AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
+    for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
+        if (button) {
+            button->setEnabled(false);
+        }
+    }
+    disableButtons();
+    hideModeAnimation();
     if (mainLayer_) {
-        mainLayer_->start();
+        mainLayer_->hideCupAnimation();
+        mainLayer_->resetCup();
+    }
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.5F), engine::DelayTime::create(0.2F),
+                                  engine::CallFunc::create([this] {
+                                      removeTouchListener();
+                                      if (mainLayer_) {
+                                          mainLayer_->setGameType(SkilledMode);
+                                      }
+                                      startGame(0);
+                                  })}));
+}
+
+void WelcomeLayer::startGame(float /*dt*/) {
+    // The hand-over ends with the menu's removal; it stays alive until this returns.
+    const engine::RefPtr<WelcomeLayer> self(this);
+    if (mainLayer_) {
+        if (mainLayer_->getGameType() == SkilledMode) {
+            mainLayer_->showchallengelayer();
+        } else {
+            mainLayer_->start();
+        }
         mainLayer_->setWelcomeLayerNull();
     }
     removeFromParent();
+}
+
+void WelcomeLayer::removeTouchListener() {
+    if (touchListener_) {
+        engine::Director::getInstance()->getEventDispatcher().removeEventListener(
+            touchListener_.get());
+        touchListener_.reset();
+    }
 }
 
 void WelcomeLayer::lockChallenge() {

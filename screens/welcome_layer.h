@@ -58,7 +58,11 @@ class WelcomeLayer : public BaseLayer {
 
     // Starts a normal round: the menu fades out and hands over to the round controller.
     void btnNormalClicked();
-    // Hands over to the round controller, then the menu removes itself.
+    // Opens the challenge selection (only while the challenges are open): the menu and the
+    // glasses fade out and the round controller opens the selection in SkilledMode.
+    void btnChallengeClicked();
+    // Hands over to the round controller (the challenge selection in SkilledMode, otherwise
+    // the first round), then the menu removes itself.
     void startGame(float dt);
 
     // Leave the round for the storehouse or the drink shop, each a scene of its own.
@@ -72,6 +76,7 @@ class WelcomeLayer : public BaseLayer {
 
   private:
     void placeButtons();
+    void removeTouchListener();
     void lockChallenge();
     void firstLaunch();
     void showStartUpDialog();

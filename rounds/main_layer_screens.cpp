@@ -1,0 +1,41 @@
+#include "engine/base/log.h"
+#include "rounds/main_layer.h"
+
+namespace zubrel {
+
+namespace {
+
+MainLayer::ScreenBuilder& challengeBuilder() {
+    static MainLayer::ScreenBuilder builder;
+    return builder;
+}
+
+MainLayer::ScreenBuilder& welcomeBackBuilder() {
+    static MainLayer::ScreenBuilder builder;
+    return builder;
+}
+
+}  // namespace
+
+void MainLayer::setChallengeBuilder(ScreenBuilder builder) {
+    challengeBuilder() = std::move(builder);
+}
+
+void MainLayer::setWelcomeBackBuilder(ScreenBuilder builder) {
+    welcomeBackBuilder() = std::move(builder);
+}
+
+void MainLayer::showchallengelayer() {
+    setLeftTouch(false);
+    if (!challengeBuilder() || !challengeBuilder()(*this)) {
+        engine::log("MainLayer: the challenge selection cannot be shown");
+    }
+}
+
+void MainLayer::showwelcomebacklayer() {
+    if (!welcomeBackBuilder() || !welcomeBackBuilder()(*this)) {
+        engine::log("MainLayer: the unlock announcement cannot be shown");
+    }
+}
+
+}  // namespace zubrel
