@@ -243,6 +243,7 @@ void MainLayer::initResult() {
         !settings::read(settings::kIsChallengeOpen) && best >= 5 && mode_ == NormalMode;
     if (unlockedChallenges_) {
         settings::write(settings::kIsChallengeOpen, true);
+        showwelcomebacklayer();
     } else if (mode_ != PvpMode) {
         ResultLayer::open(this, counters_.score, best, newRecord_, earnedCoins_, state->getCoin());
     }

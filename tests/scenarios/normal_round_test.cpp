@@ -6,6 +6,7 @@
 #include "content/game_state/settings_keys.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/text.h"
+#include "screens/welcome_back_layer.h"
 #include "tests/scenarios/round_scenario.h"
 
 namespace scenarios {
@@ -105,6 +106,14 @@ TEST_F(NormalRound, TheFirstRoundWithABestOfFiveUnlocksTheChallengesOnce) {
     EXPECT_TRUE(main().didUnlockChallenges());
     EXPECT_TRUE(zubrel::settings::read(zubrel::settings::kIsChallengeOpen));
     EXPECT_EQ(GameState::getInstance()->getBestScore(), 5);
+    // The announcement comes instead of the result screen.
+    engine::Node* announcement = nullptr;
+    for (engine::Node* child : main().getChildren()) {
+        announcement = dynamic_cast<zubrel::WelcomeBackLayer*>(child) ? child : announcement;
+    }
+    ASSERT_NE(announcement, nullptr);
+    announcement->removeFromParent();
+    GameState::getInstance()->setHighLevelCoverState(false);
     main().restart();
     play({P, P, B});
     harness().step(0.6);
