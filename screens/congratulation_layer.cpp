@@ -1,5 +1,7 @@
 #include "screens/congratulation_layer.h"
 
+#include "screens/welcome_layer.h"
+
 #include "app/screen_layout.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "screens/christmas_get_drink_layer.h"
 #include "screens/localized_text.h"
+#include "screens/welcome_layer.h"
 
 namespace zubrel {
 
@@ -58,6 +61,9 @@ void CongratulationLayer::btnGetClicked() {
         }
     }
     state->saveTheDrink(kGiftDrink);
+    if (auto* menu = dynamic_cast<WelcomeLayer*>(getParent())) {
+        menu->ResetBg();
+    }
     removeFromParent();
 }
 

@@ -143,6 +143,12 @@ void WelcomeLayer::placeButtons() {
     }
 }
 
+void WelcomeLayer::ResetBg() {
+    if (mainLayer_) {
+        mainLayer_->resetBG();
+    }
+}
+
 void WelcomeLayer::btnChangeClicked() {
     engine::Director::getInstance()->replaceScene(StorehouseLayer::createScene());
 }

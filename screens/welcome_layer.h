@@ -69,6 +69,9 @@ class WelcomeLayer : public BaseLayer {
     void btnChangeClicked();
     void btnBuyClicked();
 
+    // Shows the selected drink's background on the round behind the menu.
+    void ResetBg();
+
     void btnChristmasClicked();
     void btnHelpClicked();
     void showHelp();
