@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <sstream>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/app/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/store/settings_store.h"
 #include "platform/desktop_notice.h"
@@ -40,6 +47,30 @@ int localDay(int64_t unixSeconds) {
 
 void later(void (*answer)()) {
     engine::MainThreadQueue::instance().post(answer);
+}
+
+// Hands a web address to the desktop's opener, as a phone hands it to its browser. Only http and
+// https addresses go, as one argument of a program started without a shell; with no display (or
+// no opener) the address is only logged.
+void openInBrowser(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    const char* display = std::getenv("DISPLAY");
+    if (!web || !display || !*display) {
+        return;
+    }
+    std::string argument = url;
+    char program[] = "xdg-open";
+    char* const argv[] = {program, argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+        engine::log("DesktopHost: no desktop opener for web addresses");
+        return;
+    }
+    // Reaped in the background so no finished opener lingers.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
 }
 
 }  // namespace
@@ -109,10 +140,12 @@ void DesktopHost::connectGoogle() {
 
 void DesktopHost::review() {
     engine::log("DesktopHost: rating page opened");
+    openInBrowser(engine::Configuration::instance().getString("store_url"));
 }
 
 void DesktopHost::openOutsideAppUrl(const std::string& url) {
     engine::log("DesktopHost: open %s", url.c_str());
+    openInBrowser(url);
 }
 
 void DesktopHost::openAppWall() {
