@@ -10,7 +10,6 @@ namespace {
 constexpr engine::Rect kSideInsets{{0, 10}, {14, 30}};
 constexpr engine::Rect kTopInsets{{10, 0}, {30, 5}};
 constexpr engine::Rect kBottomInsets{{30, 0}, {40, 40}};
-constexpr engine::Rect kRedLineInsets{{2, 2}, {1, 1}};
 
 }  // namespace
 
@@ -82,14 +81,7 @@ bool CupRectangle::addSuccessHint(bool skipHint) {
     if (!Cup::addSuccessHint(skipHint)) {
         return false;
     }
-    const cups::Placement place = cups::rectangleRedLine(width_, redLine_);
-    engine::Scale9Sprite* redLine =
-        cups::nineSlice("line_red.png", kRedLineInsets, place.size, place.anchor, place.position);
-    if (!redLine) {
-        return false;
-    }
-    addChild(redLine, 1, "RedLine");
-    return true;
+    return cups::addRedLine(*this, cups::rectangleRedLine(width_, redLine_));
 }
 
 bool CupRectangle::initDrink() {

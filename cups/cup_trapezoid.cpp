@@ -8,7 +8,6 @@
 namespace {
 
 constexpr engine::Rect kBottomInsets{{30, 0}, {40, 40}};
-constexpr engine::Rect kRedLineInsets{{2, 2}, {1, 1}};
 // How far the 5-point rim leans out with the walls (0.213 x 5).
 constexpr float kRimLean = 1.065F;
 constexpr engine::Color4F kOutlineColor{1, 1, 1, 0.7F};
@@ -91,14 +90,7 @@ bool CupTrapezoid::addSuccessHint(bool skipHint) {
     if (!Cup::addSuccessHint(skipHint)) {
         return false;
     }
-    const cups::Placement place = cups::trapezoidRedLine(width_, redLine_);
-    engine::Scale9Sprite* redLine =
-        cups::nineSlice("line_red.png", kRedLineInsets, place.size, place.anchor, place.position);
-    if (!redLine) {
-        return false;
-    }
-    addChild(redLine, 1, "RedLine");
-    return true;
+    return cups::addRedLine(*this, cups::trapezoidRedLine(width_, redLine_));
 }
 
 bool CupTrapezoid::initDrink() {

@@ -60,4 +60,16 @@ engine::Sprite* barrierSprite(const Barrier& barrier, float cupWidth) {
     return sprite;
 }
 
+bool addRedLine(engine::Node& cup, const Placement& place) {
+    // Two points of cap at each end keep the line's rounded ends whatever its length.
+    constexpr engine::Rect kRedLineInsets{{2, 2}, {1, 1}};
+    engine::Scale9Sprite* redLine =
+        nineSlice("line_red.png", kRedLineInsets, place.size, place.anchor, place.position);
+    if (!redLine) {
+        return false;
+    }
+    cup.addChild(redLine, 1, "RedLine");
+    return true;
+}
+
 }  // namespace cups

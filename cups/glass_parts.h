@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cups/barrier.h"
+#include "cups/placement.h"
 #include "engine/base/geometry.h"
 #include "engine/draw/clipping_node.h"
 #include "engine/draw/layer_color.h"
@@ -39,6 +40,10 @@ struct GlassBody {
 // (1, 0) for the layer) at (right, -40); null members when the texture cannot be made.
 GlassBody renderGlass(engine::Node* outline, engine::Vec2 outlinePosition, engine::Size size,
                       float right);
+
+// Adds the red line ("line_red.png" stretched between its caps) to `cup` as the child "RedLine"
+// at z-order 1; false (logged) when the frame is missing.
+bool addRedLine(engine::Node& cup, const Placement& place);
 
 // The barrier's picture, scaled and standing on the middle of a bottom `cupWidth` wide;
 // null (logged) when the texture is missing.

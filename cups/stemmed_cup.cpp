@@ -7,7 +7,6 @@ namespace {
 
 constexpr engine::Rect kSideInsets{{0, 10}, {14, 30}};
 constexpr engine::Rect kTopInsets{{10, 0}, {30, 5}};
-constexpr engine::Rect kRedLineInsets{{2, 2}, {1, 1}};
 constexpr engine::Color4F kOutlineColor{1, 1, 1, 0.7F};
 
 }  // namespace
@@ -125,13 +124,7 @@ bool StemmedCup::addGlass(engine::Node* outline, engine::DrawNode* tint) {
 }
 
 bool StemmedCup::addRedLine(engine::Size size, engine::Vec2 position) {
-    engine::Scale9Sprite* redLine =
-        cups::nineSlice("line_red.png", kRedLineInsets, size, {0, 0}, position);
-    if (!redLine) {
-        return false;
-    }
-    addChild(redLine, 1, "RedLine");
-    return true;
+    return cups::addRedLine(*this, {size, {0, 0}, position});
 }
 
 void StemmedCup::initOverflow(float sourceArea, float duration) {
