@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -17,19 +19,22 @@ constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
+attribute vec2 a_maskCoord;
 uniform mat4 u_projection;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying vec2 v_maskCoord;
 void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
     v_texCoord = a_texCoord;
     v_color = a_color;
+    v_maskCoord = a_maskCoord;
 }
 )";
 
-// A negative threshold draws normally; otherwise fragments at or below it are discarded
-// (stencil masks with an alpha test).
-constexpr const char* kFragmentShader = R"(
+// Plain drawing. A non-negative u_alphaThreshold discards fragments whose alpha is at or below
+// it (stencil masks with an alpha test).
+constexpr const char* kPlainFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
@@ -44,7 +49,24 @@ void main() {
 }
 )";
 
-constexpr std::size_t kMaxBatchVertices = 65535;
+// Drawing clipped by a picture: fragments where the mask texture's alpha is at or below
+// u_maskThreshold are discarded. A program of its own keeps the second texture read off
+// every other draw.
+constexpr const char* kMaskedFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform sampler2D u_mask;
+uniform float u_maskThreshold;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+varying vec2 v_maskCoord;
+void main() {
+    if (texture2D(u_mask, v_maskCoord).a <= u_maskThreshold) {
+        discard;
+    }
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
 
 // The GL side of a texture: its name, the pixel generation uploaded, and its framebuffer
 // when it has been a render target.
@@ -83,6 +105,20 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
+Rect vertexBounds(std::span<const Vertex> vertices) {
+    Vec2 low = vertices.front().position;
+    Vec2 high = low;
+    for (const Vertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+uint8_t mixChannel(float w0, float w1, float w2, uint8_t a, uint8_t b, uint8_t c) {
+    return static_cast<uint8_t>(std::clamp(std::lround(w0 * a + w1 * b + w2 * c), 0L, 255L));
+}
+
 void setTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -93,13 +129,15 @@ void setTextureParameters() {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    vertices_.reserve(kMaxBatchVertices);
-    indices_.reserve(kMaxBatchVertices * 3);
+    converted_.reserve(DrawBatcher::kMaxVertices);
+    convertedIndices_.reserve(DrawBatcher::kMaxVertices * 3);
 }
 
 GlRenderer::~GlRenderer() {
-    if (program_) {
-        glDeleteProgram(program_);
+    for (const Program* program : {&plain_, &masked_}) {
+        if (program->id) {
+            glDeleteProgram(program->id);
+        }
     }
     if (vertexBuffer_) {
         glDeleteBuffers(1, &vertexBuffer_);
@@ -112,30 +150,41 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-bool GlRenderer::init() {
+bool GlRenderer::Program::build(const char* fragmentSource) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vertex || !fragment) {
         return false;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindAttribLocation(program_, 0, "a_position");
-    glBindAttribLocation(program_, 1, "a_texCoord");
-    glBindAttribLocation(program_, 2, "a_color");
-    glLinkProgram(program_);
+    id = glCreateProgram();
+    glAttachShader(id, vertex);
+    glAttachShader(id, fragment);
+    glBindAttribLocation(id, 0, "a_position");
+    glBindAttribLocation(id, 1, "a_texCoord");
+    glBindAttribLocation(id, 2, "a_color");
+    glBindAttribLocation(id, 3, "a_maskCoord");
+    glLinkProgram(id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (!linked) {
         log("GlRenderer: shader program does not link");
         return false;
     }
-    projectionUniform_ = glGetUniformLocation(program_, "u_projection");
-    thresholdUniform_ = glGetUniformLocation(program_, "u_alphaThreshold");
-    samplerUniform_ = glGetUniformLocation(program_, "u_texture");
+    projection = glGetUniformLocation(id, "u_projection");
+    threshold = glGetUniformLocation(id, "u_alphaThreshold");
+    maskThreshold = glGetUniformLocation(id, "u_maskThreshold");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+    glUniform1i(glGetUniformLocation(id, "u_mask"), 1);
+    return true;
+}
+
+bool GlRenderer::init() {
+    if (!plain_.build(kPlainFragmentShader) || !masked_.build(kMaskedFragmentShader)) {
+        return false;
+    }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
 
@@ -149,7 +198,10 @@ bool GlRenderer::init() {
 
 void GlRenderer::beginFrame(Size framePixels) {
     drawCalls_ = 0;
+    textureSwitches_ = 0;
     targets_.clear();
+    clipDepth_ = 0;
+    recordingMask_ = false;
     screen_ = Surface{};
     screen_.pixelWidth = static_cast<int>(framePixels.width);
     screen_.pixelHeight = static_cast<int>(framePixels.height);
@@ -162,33 +214,32 @@ void GlRenderer::beginFrame(Size framePixels) {
 }
 
 void GlRenderer::prepareState() {
-    glUseProgram(program_);
-    glUniform1i(samplerUniform_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(plain_.id);
+    usingMasked_ = false;
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    alphaThreshold_ = -1;
-    glUniform1f(thresholdUniform_, alphaThreshold_);
+    glDisable(GL_SCISSOR_TEST);
+    glUniform1f(plain_.threshold, -1);
+    boundValid_ = false;
 }
 
 void GlRenderer::bindSurface() {
     Surface& s = surface();
     glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     glViewport(0, 0, s.pixelWidth, s.pixelHeight);
-    glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);
     glClearColor(s.clear.r, s.clear.g, s.clear.b, s.clear.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     applyProjection();
-    applyScissor();
     applyStencilTest();
 }
 
 void GlRenderer::endFrame() {
-    flush();
+    flushBatches();
     drawCallsLastFrame_ = drawCalls_;
+    textureSwitchesLastFrame_ = textureSwitches_;
 }
 
 void GlRenderer::applyProjection() {
@@ -196,32 +247,21 @@ void GlRenderer::applyProjection() {
     const float sx = 2.0F / s.unitsWide;
     const float sy = 2.0F / s.unitsHigh;
     const float matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, matrix);
-}
-
-void GlRenderer::applyScissor() {
-    Surface& s = surface();
-    if (s.scissors.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
+    for (const Program* program : {&plain_, &masked_}) {
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->projection, 1, GL_FALSE, matrix);
     }
-    const Rect& r = s.scissors.back();
-    const float scale = static_cast<float>(s.pixelHeight) / s.unitsHigh;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(r.origin.x * scale)),
-              static_cast<GLint>(std::floor(r.origin.y * scale)),
-              static_cast<GLsizei>(std::max(0.0F, std::ceil(r.size.width * scale))),
-              static_cast<GLsizei>(std::max(0.0F, std::ceil(r.size.height * scale))));
+    glUseProgram(usingMasked_ ? masked_.id : plain_.id);
 }
 
 void GlRenderer::applyStencilTest() {
     const Surface& s = targets_.empty() ? screen_ : targets_.back();
-    if (s.stencilDepth == 0) {
+    if (s.hardwareMasks == 0) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
     // Content passes where every enclosing mask has set its bit.
-    const GLuint all = (1U << s.stencilDepth) - 1;
+    const GLuint all = (1U << s.hardwareMasks) - 1;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
@@ -240,149 +280,357 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
         glGenTextures(1, &data->name);
         glBindTexture(GL_TEXTURE_2D, data->name);
         setTextureParameters();
+        boundValid_ = false;
     }
     if (data->generation != texture->getGeneration()) {
         glBindTexture(GL_TEXTURE_2D, data->name);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(),
                      0, GL_RGBA, GL_UNSIGNED_BYTE, texture->getPixels().data());
         data->generation = texture->getGeneration();
+        boundValid_ = false;
     }
     return data->name;
 }
 
 void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const uint16_t> indices, BlendMode blend) {
-    if (vertices.empty() || indices.empty() || vertices.size() > kMaxBatchVertices) {
+    if (vertices.empty() || indices.empty() || vertices.size() > DrawBatcher::kMaxVertices) {
         return;
     }
-    const unsigned name = textureFor(texture);
-    if (name != batchTexture_ || blend != batchBlend_ ||
-        vertices_.size() + vertices.size() > kMaxBatchVertices) {
-        flush();
-        batchTexture_ = name;
-        batchBlend_ = blend;
+    if (!recordingMask_) {
+        queue(texture, vertices, indices, blend);
+        return;
     }
-    const auto base = static_cast<uint16_t>(vertices_.size());
-    for (const Vertex& v : vertices) {
-        vertices_.push_back({v.position.x, v.position.y, v.texCoord.x, v.texCoord.y, v.color.r,
-                             v.color.g, v.color.b, v.color.a});
+    if (maskVertices_.size() + vertices.size() > DrawBatcher::kMaxVertices) {
+        log("GlRenderer: a stencil mask of more than %zu vertices is cut short",
+            DrawBatcher::kMaxVertices);
+        return;
     }
-    for (uint16_t index : indices) {
-        indices_.push_back(static_cast<uint16_t>(base + index));
+    MaskPart part{texture, maskVertices_.size(), vertices.size(), maskIndices_.size(),
+                  indices.size()};
+    maskVertices_.insert(maskVertices_.end(), vertices.begin(), vertices.end());
+    // Indices count from the start of the whole mask, so it can be judged as one shape.
+    for (const uint16_t index : indices) {
+        maskIndices_.push_back(static_cast<uint16_t>(part.firstVertex + index));
     }
+    maskParts_.push_back(part);
 }
 
-void GlRenderer::flush() {
-    if (indices_.empty()) {
-        vertices_.clear();
+void GlRenderer::queue(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const uint16_t> indices, BlendMode blend) {
+    BatchState state{textureFor(texture), blend, 0, -1};
+    const Rect bounds = vertexBounds(vertices);
+    const Clip* mask = nullptr;
+    cutters_.clear();
+    for (std::size_t i = surface().clipBase; i < clipDepth_; ++i) {
+        const Clip& clip = clips_[i];
+        if (clip.kind == Clip::Kind::Nothing) {
+            return;
+        }
+        if (clip.kind != Clip::Kind::Polygon && clip.kind != Clip::Kind::TextureMask) {
+            continue;
+        }
+        if (!rectsOverlap(clip.bounds, bounds)) {
+            return;
+        }
+        if (clip.kind == Clip::Kind::TextureMask) {
+            mask = &clip;
+        }
+        if (!polygonContains(clip.polygon, bounds)) {
+            cutters_.push_back(&clip.polygon);
+        }
+    }
+    if (mask) {
+        state.maskTexture = mask->maskTexture;
+        state.maskThreshold = mask->maskThreshold;
+    }
+    const auto toBatch = [mask](const Vertex& v) {
+        const Vec2 maskCoord = mask ? mask->mapping.apply(v.position) : Vec2{};
+        return BatchVertex{v.position.x, v.position.y, v.texCoord.x, v.texCoord.y, maskCoord.x,
+                           maskCoord.y,  v.color.r,    v.color.g,    v.color.b,    v.color.a};
+    };
+    converted_.clear();
+    convertedIndices_.clear();
+    if (cutters_.empty()) {
+        for (const Vertex& v : vertices) {
+            converted_.push_back(toBatch(v));
+        }
+        batcher_.add(state, converted_, indices, bounds);
         return;
     }
-    switch (batchBlend_) {
-        case BlendMode::Alpha:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Premultiplied:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Additive:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            break;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size()) {
+            continue;
+        }
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        clipTriangle(a.position, b.position, c.position, cutters_, corners_, clipScratch_);
+        if (corners_.empty()) {
+            continue;
+        }
+        if (converted_.size() + corners_.size() > DrawBatcher::kMaxVertices) {
+            queueConverted(state);
+        }
+        const auto base = static_cast<uint16_t>(converted_.size());
+        for (const ClippedCorner& corner : corners_) {
+            const float w0 = 1 - corner.w1 - corner.w2;
+            Vertex v;
+            v.position = corner.position;
+            v.texCoord = {w0 * a.texCoord.x + corner.w1 * b.texCoord.x + corner.w2 * c.texCoord.x,
+                          w0 * a.texCoord.y + corner.w1 * b.texCoord.y + corner.w2 * c.texCoord.y};
+            v.color = {mixChannel(w0, corner.w1, corner.w2, a.color.r, b.color.r, c.color.r),
+                       mixChannel(w0, corner.w1, corner.w2, a.color.g, b.color.g, c.color.g),
+                       mixChannel(w0, corner.w1, corner.w2, a.color.b, b.color.b, c.color.b),
+                       mixChannel(w0, corner.w1, corner.w2, a.color.a, b.color.a, c.color.a)};
+            converted_.push_back(toBatch(v));
+        }
+        for (std::size_t k = 1; k + 1 < corners_.size(); ++k) {
+            convertedIndices_.push_back(base);
+            convertedIndices_.push_back(static_cast<uint16_t>(base + k));
+            convertedIndices_.push_back(static_cast<uint16_t>(base + k + 1));
+        }
     }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                 GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(GlVertex));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GlVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GlVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(GlVertex, r)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+    queueConverted(state);
+}
+
+void GlRenderer::queueConverted(const BatchState& state) {
+    if (!converted_.empty()) {
+        Vec2 low{converted_.front().x, converted_.front().y};
+        Vec2 high = low;
+        for (const BatchVertex& v : converted_) {
+            low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+        }
+        batcher_.add(state, converted_, convertedIndices_, {low, {high.x - low.x, high.y - low.y}});
+    }
+    converted_.clear();
+    convertedIndices_.clear();
+}
+
+GlRenderer::Clip& GlRenderer::pushClip(Clip::Kind kind) {
+    if (clipDepth_ == clips_.size()) {
+        clips_.emplace_back();
+    }
+    Clip& clip = clips_[clipDepth_++];
+    clip.kind = kind;
+    clip.polygon.clear();
+    clip.maskTexture = 0;
+    clip.maskThreshold = -1;
+    return clip;
 }
 
 void GlRenderer::beginStencilMask(float alphaThreshold, bool inverted) {
-    flush();
+    recordingMask_ = true;
+    maskAlphaThreshold_ = alphaThreshold;
+    maskInverted_ = inverted;
+    maskVertices_.clear();
+    maskIndices_.clear();
+    maskParts_.clear();
+}
+
+void GlRenderer::endStencilMask() {
+    if (!recordingMask_) {
+        return;
+    }
+    recordingMask_ = false;
+    finishMask();
+}
+
+bool GlRenderer::maskIsGeometry() const {
+    // A threshold of 1 or more (or none at all) means the shape's geometry alone counts.
+    if (maskAlphaThreshold_ >= 1 || maskAlphaThreshold_ < 0) {
+        return true;
+    }
+    for (const MaskPart& part : maskParts_) {
+        if (part.texture) {
+            return false;
+        }
+    }
+    return std::all_of(maskVertices_.begin(), maskVertices_.end(), [this](const Vertex& v) {
+        return static_cast<float>(v.color.a) / 255 > maskAlphaThreshold_;
+    });
+}
+
+void GlRenderer::finishMask() {
+    if (maskParts_.empty()) {
+        pushClip(maskInverted_ ? Clip::Kind::Everything : Clip::Kind::Nothing);
+        return;
+    }
+    if (!maskInverted_) {
+        Clip& clip = pushClip(Clip::Kind::Polygon);
+        if (maskIsGeometry() &&
+            convexMaskOutline(maskVertices_, maskIndices_, clip.polygon, maskScratch_)) {
+            clip.bounds = polygonBounds(clip.polygon);
+            return;
+        }
+        const bool textureMaskInForce =
+            std::any_of(clips_.begin() + static_cast<std::ptrdiff_t>(surface().clipBase),
+                        clips_.begin() + static_cast<std::ptrdiff_t>(clipDepth_ - 1),
+                        [](const Clip& c) { return c.kind == Clip::Kind::TextureMask; });
+        const uint8_t alpha = maskVertices_.front().color.a;
+        const bool evenAlpha = std::all_of(maskVertices_.begin(), maskVertices_.end(),
+                                           [alpha](const Vertex& v) { return v.color.a == alpha; });
+        const std::optional<TextureMapping> mapping =
+            maskParts_.size() == 1 && maskParts_.front().texture && evenAlpha
+                ? parallelogramMapping(maskVertices_)
+                : std::nullopt;
+        if (!textureMaskInForce && mapping &&
+            convexMaskOutline(maskVertices_, maskIndices_, clip.polygon, maskScratch_)) {
+            // The texel test folds in the mask's own opacity: a * texel > t.
+            const float threshold =
+                alpha ? std::max(0.0F, maskAlphaThreshold_) * 255 / static_cast<float>(alpha) : 1;
+            clip.kind = threshold >= 1 ? Clip::Kind::Nothing : Clip::Kind::TextureMask;
+            clip.bounds = polygonBounds(clip.polygon);
+            clip.mapping = *mapping;
+            clip.maskTexture = textureFor(maskParts_.front().texture);
+            clip.maskThreshold = threshold;
+            return;
+        }
+        --clipDepth_;
+    }
+    pushClip(Clip::Kind::Stencil);
+    drawStencilMask();
+}
+
+void GlRenderer::drawStencilMask() {
+    flushBatches();
     Surface& s = surface();
-    ++s.stencilDepth;
-    const GLuint bit = 1U << (s.stencilDepth - 1);
+    ++s.hardwareMasks;
+    const GLuint bit = 1U << (s.hardwareMasks - 1);
     glEnable(GL_STENCIL_TEST);
     // Start this level's bit clear (set, when inverted) across the surface, then let the mask's
     // fragments flip it; colour stays untouched.
     glStencilMask(bit);
-    glClearStencil(inverted ? static_cast<GLint>(bit) : 0);
-    const bool scissored = !s.scissors.empty();
-    glDisable(GL_SCISSOR_TEST);
+    glClearStencil(maskInverted_ ? static_cast<GLint>(bit) : 0);
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(0);
-    if (scissored) {
-        applyScissor();
-    }
-    glStencilFunc(GL_NEVER, inverted ? 0 : static_cast<GLint>(bit), bit);
+    glStencilFunc(GL_NEVER, maskInverted_ ? 0 : static_cast<GLint>(bit), bit);
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // A threshold of 1 or more means the shape's geometry alone counts.
-    alphaThreshold_ = alphaThreshold < 1 ? alphaThreshold : -1;
-    glUniform1f(thresholdUniform_, alphaThreshold_);
-}
-
-void GlRenderer::endStencilMask() {
-    flush();
+    useProgram(false);
+    glUniform1f(plain_.threshold, maskAlphaThreshold_ < 1 ? maskAlphaThreshold_ : -1);
+    for (const MaskPart& part : maskParts_) {
+        stencilBatch_.state = {textureFor(part.texture), BlendMode::Alpha, 0, -1};
+        stencilBatch_.vertices.clear();
+        for (std::size_t i = 0; i < part.vertexCount; ++i) {
+            const Vertex& v = maskVertices_[part.firstVertex + i];
+            stencilBatch_.vertices.push_back({v.position.x, v.position.y, v.texCoord.x,
+                                              v.texCoord.y, 0, 0, v.color.r, v.color.g, v.color.b,
+                                              v.color.a});
+        }
+        stencilBatch_.indices.clear();
+        for (std::size_t i = 0; i < part.indexCount; ++i) {
+            stencilBatch_.indices.push_back(
+                static_cast<uint16_t>(maskIndices_[part.firstIndex + i] - part.firstVertex));
+        }
+        drawBatch(stencilBatch_);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    alphaThreshold_ = -1;
-    glUniform1f(thresholdUniform_, alphaThreshold_);
+    glUniform1f(plain_.threshold, -1);
     applyStencilTest();
 }
 
 void GlRenderer::popStencil() {
-    flush();
-    Surface& s = surface();
-    if (s.stencilDepth > 0) {
-        --s.stencilDepth;
+    if (clipDepth_ <= surface().clipBase) {
+        return;
     }
-    applyStencilTest();
+    if (clips_[--clipDepth_].kind == Clip::Kind::Stencil) {
+        flushBatches();
+        Surface& s = surface();
+        s.hardwareMasks = std::max(0, s.hardwareMasks - 1);
+        applyStencilTest();
+    }
 }
 
 void GlRenderer::pushScissor(Rect worldRect) {
-    flush();
-    Surface& s = surface();
-    if (!s.scissors.empty()) {
-        const Rect& outer = s.scissors.back();
-        const float minX = std::max(outer.minX(), worldRect.minX());
-        const float minY = std::max(outer.minY(), worldRect.minY());
-        const float maxX = std::min(outer.maxX(), worldRect.maxX());
-        const float maxY = std::min(outer.maxY(), worldRect.maxY());
-        worldRect = Rect{{minX, minY}, {std::max(0.0F, maxX - minX), std::max(0.0F, maxY - minY)}};
-    }
-    s.scissors.push_back(worldRect);
-    applyScissor();
+    const bool empty = worldRect.size.width <= 0 || worldRect.size.height <= 0;
+    Clip& clip = pushClip(empty ? Clip::Kind::Nothing : Clip::Kind::Polygon);
+    rectanglePolygon(worldRect, clip.polygon);
+    clip.bounds = worldRect;
 }
 
 void GlRenderer::popScissor() {
-    flush();
-    Surface& s = surface();
-    if (!s.scissors.empty()) {
-        s.scissors.pop_back();
+    if (clipDepth_ > surface().clipBase) {
+        --clipDepth_;
     }
-    applyScissor();
+}
+
+void GlRenderer::useProgram(bool masked) {
+    if (masked != usingMasked_) {
+        glUseProgram(masked ? masked_.id : plain_.id);
+        usingMasked_ = masked;
+    }
+}
+
+void GlRenderer::flushBatches() {
+    batcher_.flush([this](const Batch& batch) { drawBatch(batch); });
+}
+
+void GlRenderer::drawBatch(const Batch& batch) {
+    const BatchState& state = batch.state;
+    if (!boundValid_ || state.blend != bound_.blend) {
+        switch (state.blend) {
+            case BlendMode::Alpha:
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Premultiplied:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+        }
+    }
+    if (!boundValid_ || state.maskTexture != bound_.maskTexture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, state.maskTexture ? state.maskTexture : blankTexture_);
+    }
+    useProgram(state.maskThreshold >= 0);
+    if (state.maskThreshold >= 0 && (!boundValid_ || state.maskThreshold != bound_.maskThreshold)) {
+        glUniform1f(masked_.maskThreshold, state.maskThreshold);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (!boundValid_ || state.texture != bound_.texture) {
+        glBindTexture(GL_TEXTURE_2D, state.texture);
+        if (boundValid_) {
+            ++textureSwitches_;
+        }
+    }
+    bound_ = state;
+    boundValid_ = true;
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint16_t)),
+                 batch.indices.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+    }
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, maskU)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++drawCalls_;
 }
 
 void GlRenderer::pushRenderTarget(Texture* target, Color4F clear) {
     if (!target) {
         return;
     }
-    flush();
+    flushBatches();
     // Outlines are rendered while a scene is built, possibly before the first frame.
     if (targets_.empty()) {
         prepareState();
@@ -410,8 +658,9 @@ void GlRenderer::pushRenderTarget(Texture* target, Color4F clear) {
     s.pixelHeight = target->getPixelsHigh();
     s.unitsWide = static_cast<float>(s.pixelWidth);
     s.unitsHigh = static_cast<float>(s.pixelHeight);
+    s.clipBase = clipDepth_;
     s.clear = clear;
-    targets_.push_back(std::move(s));
+    targets_.push_back(s);
     bindSurface();
 }
 
@@ -419,13 +668,13 @@ void GlRenderer::popRenderTarget() {
     if (targets_.empty()) {
         return;
     }
-    flush();
+    flushBatches();
+    clipDepth_ = targets_.back().clipBase;
     targets_.pop_back();
     Surface& s = surface();
     glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     glViewport(0, 0, s.pixelWidth, s.pixelHeight);
     applyProjection();
-    applyScissor();
     applyStencilTest();
 }
 

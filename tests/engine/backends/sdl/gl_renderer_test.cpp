@@ -111,6 +111,67 @@ TEST_F(GlRendererTest, AlphaTestedMasksKeepOnlyTexelsAboveTheThreshold) {
     EXPECT_EQ(at(pixels, 650, 600)[2], 255);
 }
 
+// A triangle fan over `loop`, as a draw node sends a filled polygon.
+void polygon(Renderer& renderer, std::initializer_list<Vec2> loop) {
+    std::vector<Vertex> v;
+    std::vector<uint16_t> i;
+    for (const Vec2 p : loop) {
+        v.push_back({p, {}, {255, 255, 255, 255}});
+    }
+    for (std::size_t k = 1; k + 1 < v.size(); ++k) {
+        i.insert(i.end(), {0, static_cast<uint16_t>(k), static_cast<uint16_t>(k + 1)});
+    }
+    renderer.drawTriangles(nullptr, v, i, BlendMode::Alpha);
+}
+
+TEST_F(GlRendererTest, ConvexAndPictureMasksOfSeveralGlassesDrawInTwoCalls) {
+    // Bottom row alpha 0.1, top row alpha 0.5.
+    std::vector<uint8_t> rgba(1 * 2 * 4, 255);
+    rgba[3] = 128;
+    rgba[7] = 25;
+    RefPtr<Texture> picture = Texture::create(1, 2, rgba);
+    hook_->onDraw = [&](Renderer& r) {
+        for (int glass = 0; glass < 2; ++glass) {
+            const float x = 360.0F * static_cast<float>(glass);
+            // The drink: a triangle of the glass's lower half.
+            r.beginStencilMask(1, false);
+            polygon(r, {{x, 0}, {x + 360, 0}, {x, 640}});
+            r.endStencilMask();
+            quad(r, {{x, 0}, {360, 640}}, {0, 255, 0, 255});
+            r.popStencil();
+            // The glass body: the picture's texels above 0.2, in the upper half.
+            r.beginStencilMask(0.2F, false);
+            quad(r, {{x, 640}, {360, 640}}, {255, 255, 255, 255}, picture.get());
+            r.endStencilMask();
+            quad(r, {{x, 640}, {360, 640}}, {0, 0, 255, 255});
+            r.popStencil();
+        }
+    };
+    const auto pixels = frame();
+    EXPECT_EQ(backend_->renderer().drawCallsLastFrame(), 2);
+    for (const float x : {0.0F, 360.0F}) {
+        EXPECT_EQ(at(pixels, x + 50, 50)[1], 255);     // inside the triangle
+        EXPECT_EQ(at(pixels, x + 300, 500)[1], 0);     // beyond its slope
+        EXPECT_EQ(at(pixels, x + 100, 1200)[2], 255);  // where the picture is opaque enough
+        EXPECT_EQ(at(pixels, x + 100, 700)[2], 0);     // where it is not
+    }
+}
+
+TEST_F(GlRendererTest, AConcaveMaskStillClipsExactly) {
+    hook_->onDraw = [](Renderer& r) {
+        r.beginStencilMask(1, false);
+        // An L: the lower band and the left column.
+        polygon(r, {{0, 0}, {720, 0}, {720, 200}, {200, 200}, {200, 1280}, {0, 1280}});
+        r.endStencilMask();
+        quad(r, {{0, 0}, {720, 1280}}, {255, 0, 0, 255});
+        r.popStencil();
+    };
+    const auto pixels = frame();
+    EXPECT_EQ(at(pixels, 600, 100)[0], 255);
+    EXPECT_EQ(at(pixels, 100, 1000)[0], 255);
+    EXPECT_EQ(at(pixels, 600, 1000)[0], 0);
+}
+
 TEST_F(GlRendererTest, ScissorsIntersectAndRenderTargetsComeOutFlippedThroughAPlainQuad) {
     RefPtr<Texture> target = Texture::create(4, 4, std::vector<uint8_t>(64, 0));
     hook_->onDraw = [&](Renderer& r) {
