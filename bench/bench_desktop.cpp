@@ -1,8 +1,9 @@
-// GL frames of gallery screens rendered offscreen: draw calls, and CPU time and heap
-// allocations per steady frame.
+// GL frames rendered offscreen: draw calls, texture switches, and CPU time and heap allocations
+// per steady frame, for the glasses, the main menu and a round mid-pour.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "bench/allocation_counter.h"
@@ -10,11 +11,58 @@
 #include "engine/backends/sdl/gl_renderer.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "rounds/main_layer.h"
 #include "tests/support/game_boot.h"
 
 namespace {
 
-void BM_GalleryScreenFrame(benchmark::State& state, const char* screen) {
+using testing_support::Harness;
+
+// Brings the game to the screen to measure; false when it could not.
+using Setup = std::function<bool(Harness&)>;
+
+bool galleryScreen(Harness& harness, const char* name) {
+    for (const desktop::GalleryEntry& entry : desktop::galleryEntries()) {
+        if (entry.name == name) {
+            engine::Director::getInstance()->replaceScene(entry.build());
+            harness.step(entry.settleSeconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool mainMenu(Harness& harness) {
+    engine::Director::getInstance()->replaceScene(zubrel::MainLayer::createScene());
+    harness.step(1.0);
+    return true;
+}
+
+// A normal round whose first pour is on its way from the left glass to the right one.
+bool roundMidPour(Harness& harness) {
+    engine::Scene* scene = zubrel::MainLayer::createScene();
+    engine::Director::getInstance()->replaceScene(scene);
+    harness.step();
+    auto* round = dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
+    if (!round || !round->getWelcomeLayer()) {
+        return false;
+    }
+    round->getWelcomeLayer()->removeFromParent();
+    round->setWelcomeLayerNull();
+    round->setGameType(zubrel::NormalMode);
+    round->restart();
+    for (int frame = 0; frame < 600 && !round->isWaitingForTouch(); ++frame) {
+        harness.step();
+    }
+    harness.hold({180, 400}, 0.6);
+    harness.step(0.25);
+    return true;
+}
+
+// Measures frames of the screen `setup` reaches; `frameSeconds` is the time each frame moves
+// on (tiny for a moment that must not pass, such as a pour).
+void BM_ScreenFrame(benchmark::State& state, const Setup& setup, double frameSeconds) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     testing_support::TempDir data;
     testing_support::GameBoot game(data);
@@ -31,24 +79,34 @@ void BM_GalleryScreenFrame(benchmark::State& state, const char* screen) {
         state.SkipWithError("no GL ES 2 context");
         return;
     }
-    for (const desktop::GalleryEntry& entry : desktop::galleryEntries()) {
-        if (entry.name == screen) {
-            engine::Director::getInstance()->replaceScene(entry.build());
-        }
+    if (!setup(game.harness())) {
+        state.SkipWithError("the screen could not be reached");
+        return;
     }
-    game.harness().step(0.5);
+    game.harness().step(frameSeconds, frameSeconds);
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
         const long before = bench::allocationCount();
-        game.harness().step(1.0 / 64);
+        game.harness().step(frameSeconds, frameSeconds);
         allocations += bench::allocationCount() - before;
         ++frames;
     }
     state.counters["draw_calls"] = backend.renderer().drawCallsLastFrame();
+    state.counters["texture_switches"] = backend.renderer().textureSwitchesLastFrame();
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
 }
-BENCHMARK_CAPTURE(BM_GalleryScreenFrame, cups_mid_pour, "cups")->Unit(benchmark::kMicrosecond);
+
+constexpr double kFrame = 1.0 / 64;
+constexpr double kFrozen = 1e-6;
+
+BENCHMARK_CAPTURE(BM_ScreenFrame, four_glasses,
+                  Setup([](Harness& h) { return galleryScreen(h, "cups"); }), kFrame)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, main_menu, Setup(mainMenu), kFrame)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, round_mid_pour, Setup(roundMidPour), kFrozen)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
