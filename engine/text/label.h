@@ -75,6 +75,12 @@ class Label : public Node {
     // Lines after wrapping, and the font's line height.
     std::size_t getLineCount() const { return layout_.lineCount(); }
     float getLineHeight() const;
+    // Characters left out for want of a glyph, and words split because no line break fitted.
+    std::size_t getMissingGlyphCount() const { return layout_.missingGlyphCount(); }
+    std::size_t getSplitWordCount() const { return layout_.splitWordCount(); }
+    // Where the glyphs are drawn, in node space (empty for no visible glyph): the ink, which
+    // may reach past the content size when the text does not fit its fixed area.
+    Rect getGlyphBounds() const { return layout_.glyphBounds(); }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 

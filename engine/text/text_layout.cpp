@@ -45,6 +45,8 @@ void TextLayout::layout(std::u32string_view text, std::span<Font* const> fonts, 
     items_.clear();
     lines_.clear();
     placed_.clear();
+    missing_ = 0;
+    splitWords_ = 0;
     contentSize_ = dimensions;
     if (fonts.empty() || !fonts.front()) {
         return;
@@ -72,6 +74,7 @@ void TextLayout::resolve(std::u32string_view text, std::span<Font* const> fonts)
                 }
             }
             if (!item.glyph) {
+                ++missing_;
                 continue;
             }
             item.advance = item.glyph->advance;
@@ -103,6 +106,9 @@ void TextLayout::breakLines(float maxWidth) {
         if (wrap && i > lineStart && !isSpace(item.codePoint) && !joinsPrevious &&
             pen + item.advance > maxWidth + kWidthSlack) {
             const std::size_t cut = breakAt > lineStart ? breakAt : i;
+            if (cut == i && breakAt <= lineStart) {
+                ++splitWords_;
+            }
             endLine(lineStart, cut);
             lineStart = cut;
             breakAt = cut;
@@ -119,6 +125,23 @@ void TextLayout::breakLines(float maxWidth) {
     if (!items_.empty()) {
         endLine(lineStart, items_.size());
     }
+}
+
+Rect TextLayout::glyphBounds() const {
+    if (placed_.empty()) {
+        return {};
+    }
+    float left = placed_.front().topLeft.x;
+    float right = left;
+    float top = placed_.front().topLeft.y;
+    float bottom = top;
+    for (const PlacedGlyph& placed : placed_) {
+        left = std::min(left, placed.topLeft.x);
+        right = std::max(right, placed.topLeft.x + static_cast<float>(placed.glyph->width));
+        top = std::max(top, placed.topLeft.y);
+        bottom = std::min(bottom, placed.topLeft.y - static_cast<float>(placed.glyph->height));
+    }
+    return {{left, bottom}, {right - left, top - bottom}};
 }
 
 void TextLayout::endLine(std::size_t begin, std::size_t end) {
