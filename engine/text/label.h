@@ -56,6 +56,13 @@ class Label : public Node {
     bool setFontSize(float size);
     float getFontSize() const { return fontSize_; }
 
+    // Lowers the font size a unit at a time, not below `minimumSize`, until the drawn text fits
+    // `room` (a zero side is unbounded), inside the fixed area when there is one, with no word
+    // split. True when it fits in the end.
+    bool shrinkToFit(Size room, float minimumSize);
+    // Whether the drawn text fits `room` as shrinkToFit understands it.
+    bool fits(Size room) const;
+
     // Colour and alpha of the glyphs, multiplied by the node's displayed colour and opacity.
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }

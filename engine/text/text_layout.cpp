@@ -161,7 +161,12 @@ void TextLayout::place(Font& primary, Size dimensions, TextHAlignment horizontal
     const float lineHeight = primary.getLineHeight();
     const float textHeight = lineHeight * static_cast<float>(lines_.size());
     float widest = 0;
-    for (const Line& line : lines_) {
+    for (Line& line : lines_) {
+        // Joined letters and marks are narrower than the letters alone: shaped lines are
+        // measured as they will be drawn, so that the text box holds them exactly.
+        if (splitRuns(line)) {
+            line.width = shapedWidth();
+        }
         widest = std::max(widest, line.width);
     }
     contentSize_ = {dimensions.width > 0 ? dimensions.width : widest,
@@ -234,6 +239,28 @@ bool TextLayout::splitRuns(const Line& line) {
     return true;
 }
 
+void TextLayout::shapeRun(const Run& run) {
+    runText_.clear();
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+        runText_.push_back(items_[i].codePoint == U'\t' ? U' ' : items_[i].codePoint);
+    }
+    run.font->shape(runText_, run.rightToLeft, shaped_);
+}
+
+float TextLayout::shapedWidth() {
+    float width = 0;
+    for (const Run& run : runs_) {
+        if (!run.font) {
+            continue;
+        }
+        shapeRun(run);
+        for (const ShapedGlyph& glyph : shaped_) {
+            width += glyph.advance;
+        }
+    }
+    return width;
+}
+
 void TextLayout::placeShapedLine(float baseline, TextHAlignment horizontal) {
     const std::size_t firstPlaced = placed_.size();
     float width = 0;
@@ -241,11 +268,7 @@ void TextLayout::placeShapedLine(float baseline, TextHAlignment horizontal) {
         if (!run.font) {
             continue;
         }
-        runText_.clear();
-        for (std::size_t i = run.begin; i < run.end; ++i) {
-            runText_.push_back(items_[i].codePoint == U'\t' ? U' ' : items_[i].codePoint);
-        }
-        run.font->shape(runText_, run.rightToLeft, shaped_);
+        shapeRun(run);
         for (const ShapedGlyph& glyph : shaped_) {
             const GlyphInfo* info = run.font->glyphByIndex(glyph.index);
             if (info && info->width > 0) {

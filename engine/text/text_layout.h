@@ -74,6 +74,10 @@ class TextLayout {
     };
     // Splits a line that needs shaping into runs in visual order; false when it needs none.
     bool splitRuns(const Line& line);
+    // Shapes one run into shaped_.
+    void shapeRun(const Run& run);
+    // The drawn width of the runs splitRuns made.
+    float shapedWidth();
     // Shapes and places the runs of a line on its baseline, aligned by their shaped width.
     void placeShapedLine(float baseline, TextHAlignment horizontal);
 

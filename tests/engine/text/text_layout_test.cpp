@@ -211,6 +211,15 @@ TEST_F(TextLayoutTest, ArabicIsJoinedAndReadsRightToLeftWithItsNumbersLeftToRigh
     // Lam and alef become one ligature.
     lay("\u0644\u0627", dejavu);
     EXPECT_EQ(layout_.glyphs().size(), 1U);
+    // The box is as wide as the ligature drawn, not as the two letters apart, so a centred
+    // label shows its ink in the middle.
+    std::vector<engine::ShapedGlyph> ligature;
+    dejavu->shape(U"\u0644\u0627", true, ligature);
+    float drawn = 0;
+    for (const engine::ShapedGlyph& glyph : ligature) {
+        drawn += glyph.advance;
+    }
+    EXPECT_NEAR(layout_.contentSize().width, drawn, 0.01);
 
     // Alef comes first in memory and is read first: it stands right of ba; 12 keeps its order.
     lay("\u0627 \u0628 12", dejavu);
