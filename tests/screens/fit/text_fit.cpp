@@ -196,24 +196,38 @@ class FaultFinder {
     engine::Rect screen_;
 };
 
-void findOffScreen(const engine::Node* root, const engine::Node* node, engine::Rect screen,
-                   std::vector<OffScreenControl>& found) {
+// Controls wholly outside a clipping ancestor (another page) are not visible.
+void collectControls(const engine::Node* root, const engine::Node* node,
+                     std::vector<engine::Rect>& clips, std::vector<Control>& found) {
     if (!node->isVisible() || node->getDisplayedOpacity() == 0) {
         return;
     }
-    const bool control = dynamic_cast<const engine::ui::Button*>(node) ||
-                         dynamic_cast<const engine::ui::Text*>(node);
-    if (control && hasSize(node)) {
-        const engine::Rect bounds = frameOf(node);
-        if (!inside(bounds, screen)) {
+    const bool button = dynamic_cast<const engine::ui::Button*>(node) != nullptr;
+    const auto* text = dynamic_cast<const engine::ui::Text*>(node);
+    if ((button || text) && hasSize(node)) {
+        // A text is read where its glyphs are, whatever area it was given.
+        const engine::Rect bounds = text ? worldRect(text->getVirtualRenderer(),
+                                                     text->getVirtualRenderer()->getGlyphBounds())
+                                         : frameOf(node);
+        const bool shown = std::all_of(clips.begin(), clips.end(),
+                                       [&](engine::Rect clip) { return overlaps(bounds, clip); });
+        if (shown) {
             found.push_back({nodePath(root, node), bounds});
         }
-        if (dynamic_cast<const engine::ui::Button*>(node)) {
+        if (button) {
             return;
         }
     }
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
+    const bool clipping = widget && widget->isClippingChildren();
+    if (clipping) {
+        clips.push_back(frameOf(node));
+    }
     for (const engine::Node* child : node->getChildren()) {
-        findOffScreen(root, child, screen, found);
+        collectControls(root, child, clips, found);
+    }
+    if (clipping) {
+        clips.pop_back();
     }
 }
 
@@ -226,10 +240,21 @@ std::vector<TextFault> findTextFaults(engine::Node* root, engine::Rect screen) {
     return std::move(finder.faults);
 }
 
-std::vector<OffScreenControl> findOffScreenControls(engine::Node* root, engine::Rect screen) {
-    std::vector<OffScreenControl> found;
-    findOffScreen(root, root, screen, found);
+std::vector<Control> visibleControls(engine::Node* root) {
+    std::vector<Control> found;
+    std::vector<engine::Rect> clips;
+    collectControls(root, root, clips, found);
     return found;
+}
+
+std::vector<Control> findOffScreenControls(engine::Node* root, engine::Rect screen) {
+    std::vector<Control> outside;
+    for (Control& control : visibleControls(root)) {
+        if (!inside(control.bounds, screen)) {
+            outside.push_back(std::move(control));
+        }
+    }
+    return outside;
 }
 
 std::string nodePath(const engine::Node* root, const engine::Node* node) {

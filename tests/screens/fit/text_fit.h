@@ -29,14 +29,17 @@ struct TextFault {
 // wholly outside a clipping ancestor (another page) are not visible and not checked.
 std::vector<TextFault> findTextFaults(engine::Node* root, engine::Rect screen);
 
-// A visible button or text that does not lie wholly inside `screen`.
-struct OffScreenControl {
+// A visible button or text, with where it is drawn.
+struct Control {
     std::string path;
     engine::Rect bounds;
 };
 
-// The buttons and texts under `root` a player cannot fully see or reach on `screen`.
-std::vector<OffScreenControl> findOffScreenControls(engine::Node* root, engine::Rect screen);
+// The buttons and texts under `root` the player can see (inside a button only the button).
+std::vector<Control> visibleControls(engine::Node* root);
+
+// The visible controls that do not lie wholly inside `screen`: cut off or out of reach.
+std::vector<Control> findOffScreenControls(engine::Node* root, engine::Rect screen);
 
 // The '/'-separated names from `root` (excluded) down to `node`; unnamed nodes as "#index".
 std::string nodePath(const engine::Node* root, const engine::Node* node);
