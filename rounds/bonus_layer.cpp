@@ -25,6 +25,10 @@ namespace zubrel {
 namespace {
 
 constexpr const char* kEnglishFont = "font/DINPro-Bold_0.otf";
+// Long translations of the big labels shrink to keep this far from the screen's sides, but
+// not below the smallest size that still reads as a headline.
+constexpr float kSideGap = 20;
+constexpr float kSmallestTextSize = 30;
 
 // English texts use the bonus font, others the system font; the interface font is applied
 // last, as on every localised label.
@@ -83,12 +87,14 @@ void BonusLayer::addTexts() {
     if (engine::Label* greeting =
             bonusLabel(paidBefore ? "welcome_back" : "welcome", greetingSize)) {
         greeting->setTextColor({0, 0, 0, 255});
+        greeting->shrinkToFit({win.width - 2 * kSideGap, 0}, kSmallestTextSize);
         greeting->setPosition(win.width / 2, 0.8F * win.height);
         addChild(greeting);
     }
     const float coinSize = isOneOf(language, {"ru", "fr", "sp", "ge", "po"}) ? 45 : 68;
     if (engine::Label* coins = bonusLabel("got_coins", coinSize)) {
         coins->setTextColor({0, 0, 0, 255});
+        coins->shrinkToFit({win.width - 2 * kSideGap, 0}, kSmallestTextSize);
         coins->setPosition(win.width / 2, 0.4F * win.height);
         addChild(coins);
     }

@@ -34,6 +34,10 @@ constexpr const char* kOffersBack = "delayClickEvent";
 constexpr const char* kBuySound = "audio/heartbuy.mp3";
 constexpr const char* kHeart = "hart_title_icon.png";
 constexpr const char* kCoinTitle = "coin_title_icon.png";
+// The not-enough text keeps this far from the screen's right edge, shrinking down to the
+// smallest size that still reads at a glance.
+constexpr float kSideGap = 20;
+constexpr float kSmallestTextSize = 24;
 constexpr uint8_t kVideoReady = 255;
 constexpr uint8_t kVideoWaiting = 76;
 constexpr int kVideoEnergy = 2;
@@ -314,6 +318,8 @@ void ShopBuyLayer::showEnergyNoEnoughAnimation() {
     text->setTextHorizontalAlignment(engine::TextHAlignment::Left);
     text->setAnchorPoint({0, 0.5F});
     text->setPosition({0.4F * window.width, 0.618F * window.height});
+    // It starts at 0.4 of the width: long translations shrink to end inside the screen.
+    text->shrinkToFit({0.6F * window.width - kSideGap, 0}, kSmallestTextSize);
     for (engine::Node* part :
          {static_cast<engine::Node*>(heart), static_cast<engine::Node*>(text)}) {
         addChild(part, 10);

@@ -17,6 +17,13 @@
 
 namespace zubrel {
 
+namespace {
+
+// The announcement shrinks long translations into its area, but not below this size.
+constexpr float kSmallestTextSize = 28;
+
+}  // namespace
+
 WelcomeBackLayer::~WelcomeBackLayer() = default;
 
 bool WelcomeBackLayer::init() {
@@ -68,6 +75,8 @@ void WelcomeBackLayer::initUI() {
         text->setFontSize(40);
         text->ignoreContentAdaptWithSize(false);
         text->setContentSize({400, 100});
+        // Longer translations take two lines, which at 40 overrun the area's height.
+        text->shrinkToFit({400, 100}, kSmallestTextSize);
     }
     for (const char* empty : {"Text_2", "Text_3"}) {
         if (auto* text = layoutNode<engine::ui::Text>(root_, empty)) {

@@ -117,6 +117,30 @@ bool Label::setFontSize(float size) {
     return true;
 }
 
+bool Label::fits(Size room) const {
+    if (getSplitWordCount() > 0) {
+        return false;
+    }
+    const Rect ink = getGlyphBounds();
+    if ((room.width > 0 && ink.size.width > room.width) ||
+        (room.height > 0 && ink.size.height > room.height)) {
+        return false;
+    }
+    if (dimensions_.height > 0 && (ink.minY() < 0 || ink.maxY() > dimensions_.height)) {
+        return false;
+    }
+    return dimensions_.width <= 0 || (ink.minX() >= 0 && ink.maxX() <= dimensions_.width);
+}
+
+bool Label::shrinkToFit(Size room, float minimumSize) {
+    while (!fits(room) && fontSize_ - 1 >= minimumSize) {
+        if (!setFontSize(fontSize_ - 1)) {
+            return false;
+        }
+    }
+    return fits(room);
+}
+
 void Label::setTextColor(Color4B color) {
     if (color == textColor_) {
         return;

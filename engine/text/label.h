@@ -56,6 +56,13 @@ class Label : public Node {
     bool setFontSize(float size);
     float getFontSize() const { return fontSize_; }
 
+    // Lowers the font size a unit at a time, not below `minimumSize`, until the drawn text fits
+    // `room` (a zero side is unbounded), inside the fixed area when there is one, with no word
+    // split. True when it fits in the end.
+    bool shrinkToFit(Size room, float minimumSize);
+    // Whether the drawn text fits `room` as shrinkToFit understands it.
+    bool fits(Size room) const;
+
     // Colour and alpha of the glyphs, multiplied by the node's displayed colour and opacity.
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }
@@ -75,6 +82,12 @@ class Label : public Node {
     // Lines after wrapping, and the font's line height.
     std::size_t getLineCount() const { return layout_.lineCount(); }
     float getLineHeight() const;
+    // Characters left out for want of a glyph, and words split because no line break fitted.
+    std::size_t getMissingGlyphCount() const { return layout_.missingGlyphCount(); }
+    std::size_t getSplitWordCount() const { return layout_.splitWordCount(); }
+    // Where the glyphs are drawn, in node space (empty for no visible glyph): the ink, which
+    // may reach past the content size when the text does not fit its fixed area.
+    Rect getGlyphBounds() const { return layout_.glyphBounds(); }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 

@@ -45,6 +45,8 @@ void TextLayout::layout(std::u32string_view text, std::span<Font* const> fonts, 
     items_.clear();
     lines_.clear();
     placed_.clear();
+    missing_ = 0;
+    splitWords_ = 0;
     contentSize_ = dimensions;
     if (fonts.empty() || !fonts.front()) {
         return;
@@ -72,6 +74,7 @@ void TextLayout::resolve(std::u32string_view text, std::span<Font* const> fonts)
                 }
             }
             if (!item.glyph) {
+                ++missing_;
                 continue;
             }
             item.advance = item.glyph->advance;
@@ -103,6 +106,9 @@ void TextLayout::breakLines(float maxWidth) {
         if (wrap && i > lineStart && !isSpace(item.codePoint) && !joinsPrevious &&
             pen + item.advance > maxWidth + kWidthSlack) {
             const std::size_t cut = breakAt > lineStart ? breakAt : i;
+            if (cut == i && breakAt <= lineStart) {
+                ++splitWords_;
+            }
             endLine(lineStart, cut);
             lineStart = cut;
             breakAt = cut;
@@ -119,6 +125,23 @@ void TextLayout::breakLines(float maxWidth) {
     if (!items_.empty()) {
         endLine(lineStart, items_.size());
     }
+}
+
+Rect TextLayout::glyphBounds() const {
+    if (placed_.empty()) {
+        return {};
+    }
+    float left = placed_.front().topLeft.x;
+    float right = left;
+    float top = placed_.front().topLeft.y;
+    float bottom = top;
+    for (const PlacedGlyph& placed : placed_) {
+        left = std::min(left, placed.topLeft.x);
+        right = std::max(right, placed.topLeft.x + static_cast<float>(placed.glyph->width));
+        top = std::max(top, placed.topLeft.y);
+        bottom = std::min(bottom, placed.topLeft.y - static_cast<float>(placed.glyph->height));
+    }
+    return {{left, bottom}, {right - left, top - bottom}};
 }
 
 void TextLayout::endLine(std::size_t begin, std::size_t end) {
@@ -138,7 +161,12 @@ void TextLayout::place(Font& primary, Size dimensions, TextHAlignment horizontal
     const float lineHeight = primary.getLineHeight();
     const float textHeight = lineHeight * static_cast<float>(lines_.size());
     float widest = 0;
-    for (const Line& line : lines_) {
+    for (Line& line : lines_) {
+        // Joined letters and marks are narrower than the letters alone: shaped lines are
+        // measured as they will be drawn, so that the text box holds them exactly.
+        if (splitRuns(line)) {
+            line.width = shapedWidth();
+        }
         widest = std::max(widest, line.width);
     }
     contentSize_ = {dimensions.width > 0 ? dimensions.width : widest,
@@ -211,6 +239,28 @@ bool TextLayout::splitRuns(const Line& line) {
     return true;
 }
 
+void TextLayout::shapeRun(const Run& run) {
+    runText_.clear();
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+        runText_.push_back(items_[i].codePoint == U'\t' ? U' ' : items_[i].codePoint);
+    }
+    run.font->shape(runText_, run.rightToLeft, shaped_);
+}
+
+float TextLayout::shapedWidth() {
+    float width = 0;
+    for (const Run& run : runs_) {
+        if (!run.font) {
+            continue;
+        }
+        shapeRun(run);
+        for (const ShapedGlyph& glyph : shaped_) {
+            width += glyph.advance;
+        }
+    }
+    return width;
+}
+
 void TextLayout::placeShapedLine(float baseline, TextHAlignment horizontal) {
     const std::size_t firstPlaced = placed_.size();
     float width = 0;
@@ -218,11 +268,7 @@ void TextLayout::placeShapedLine(float baseline, TextHAlignment horizontal) {
         if (!run.font) {
             continue;
         }
-        runText_.clear();
-        for (std::size_t i = run.begin; i < run.end; ++i) {
-            runText_.push_back(items_[i].codePoint == U'\t' ? U' ' : items_[i].codePoint);
-        }
-        run.font->shape(runText_, run.rightToLeft, shaped_);
+        shapeRun(run);
         for (const ShapedGlyph& glyph : shaped_) {
             const GlyphInfo* info = run.font->glyphByIndex(glyph.index);
             if (info && info->width > 0) {

@@ -41,6 +41,12 @@ class TextLayout {
     const std::vector<PlacedGlyph>& glyphs() const { return placed_; }
     Size contentSize() const { return contentSize_; }
     std::size_t lineCount() const { return lines_.size(); }
+    // Characters no font could draw, and words split across lines because no break fitted:
+    // both mean the text is not shown as written.
+    std::size_t missingGlyphCount() const { return missing_; }
+    std::size_t splitWordCount() const { return splitWords_; }
+    // The box of every drawn glyph together, in text space; empty when nothing is drawn.
+    Rect glyphBounds() const;
 
   private:
     struct Item {
@@ -68,6 +74,10 @@ class TextLayout {
     };
     // Splits a line that needs shaping into runs in visual order; false when it needs none.
     bool splitRuns(const Line& line);
+    // Shapes one run into shaped_.
+    void shapeRun(const Run& run);
+    // The drawn width of the runs splitRuns made.
+    float shapedWidth();
     // Shapes and places the runs of a line on its baseline, aligned by their shaped width.
     void placeShapedLine(float baseline, TextHAlignment horizontal);
 
@@ -79,6 +89,8 @@ class TextLayout {
     std::vector<ShapedGlyph> shaped_;
     bool lineRightToLeft_ = false;
     Size contentSize_;
+    std::size_t missing_ = 0;
+    std::size_t splitWords_ = 0;
 };
 
 }  // namespace engine

@@ -45,6 +45,12 @@ void Text::setFontSize(float size) {
     refreshSize();
 }
 
+bool Text::shrinkToFit(Size room, float minimumSize) {
+    const bool fitted = label_->shrinkToFit(room, minimumSize);
+    refreshSize();
+    return fitted;
+}
+
 void Text::setTextColor(Color4B color) {
     label_->setTextColor(color);
 }

@@ -38,6 +38,10 @@ class Text : public Widget {
     void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return adaptToText_; }
 
+    // Lowers the font size, not below `minimumSize`, until the text fits `room` (zero sides
+    // unbounded) and its fixed area; true when it fits. See Label::shrinkToFit.
+    bool shrinkToFit(Size room, float minimumSize);
+
     void setContentSize(Size size) override;
     // The label drawing the text.
     Label* getVirtualRenderer() const { return label_.get(); }

@@ -15,7 +15,9 @@
 
 namespace testing_support {
 
-GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Menu menu) {
+GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Menu menu,
+                   engine::Size framePixels)
+    : harness_(framePixels) {
     if (menu == Menu::Left) {
         zubrel::MainLayer::setMenuBuilder(
             [](zubrel::MainLayer&) -> engine::Node* { return nullptr; });

@@ -20,9 +20,10 @@ class GameBoot {
     // without it (for tests of one screen or of rounds started directly).
     enum class Menu { Shown, Left };
 
-    // Boots with the device language tag (e.g. "de-AT") and the given data directory.
+    // Boots with the device language tag (e.g. "de-AT") and the given data directory, on a
+    // screen of `framePixels` (its aspect sets the visible width; the height stays 1280).
     GameBoot(const TempDir& dataDir, const std::string& deviceLanguage = "en",
-             Menu menu = Menu::Shown);
+             Menu menu = Menu::Shown, engine::Size framePixels = {720, 1280});
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;

@@ -71,6 +71,46 @@ TEST_F(LabelTest, FixedWidthWrapsAndCountsCharactersNotBytes) {
     EXPECT_FLOAT_EQ(label->getContentSize().height, static_cast<float>(label->getLineCount()) * 28);
 }
 
+TEST_F(LabelTest, ShrinksToFitItsRoomAndItsFixedAreaButNotBelowTheMinimum) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Size dimensions;
+        Size room;
+        float minimum;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"already fits", "Hello", {}, {300, 0}, 10, true},
+        {"too wide for the room", "Hello, a rather long greeting", {}, {200, 0}, 10, true},
+        {"too tall for the room", "Hello\nHello\nHello", {}, {0, 60}, 10, true},
+        {"two lines over a one-line area", "Hello Hello", {120, 40}, {120, 40}, 10, true},
+        {"a word wider than the area", "Greetings", {60, 0}, {60, 0}, 10, true},
+        {"the minimum is too large to fit",
+         "Hello, a rather long greeting",
+         {},
+         {100, 0},
+         20,
+         false},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF(c.text, text_test::kDejaVuSans, 40, c.dimensions);
+        ASSERT_NE(label, nullptr);
+        const bool fitted = label->shrinkToFit(c.room, c.minimum);
+        EXPECT_EQ(fitted, c.fits) << c.what;
+        EXPECT_EQ(label->fits(c.room), c.fits) << c.what;
+        EXPECT_GE(label->getFontSize(), c.minimum) << c.what;
+        if (c.fits) {
+            // The largest size that fits: one unit more would not.
+            const float size = label->getFontSize();
+            if (size < 40) {
+                label->setFontSize(size + 1);
+                EXPECT_FALSE(label->fits(c.room)) << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(LabelTest, AFontThatCannotLoadIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(Label::createWithTTF("x", "font/missing.ttf", 24), nullptr);
     EXPECT_TRUE(harness_.log().contains("font/missing.ttf"));

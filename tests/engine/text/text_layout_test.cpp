@@ -94,12 +94,37 @@ TEST_F(TextLayoutTest, WrapsAtSpacesInsideTheWidthAndBreaksLongWords) {
         EXPECT_NEAR(x, 0, 0.01);
     }
 
-    // A word wider than the line is cut anywhere, every piece inside the width.
+    EXPECT_EQ(layout_.splitWordCount(), 0U);
+
+    // A word wider than the line is cut anywhere, every piece inside the width, and each cut
+    // is counted: the word is no longer shown as written.
     lay("HelloHelloHello", dejavu, {hello, 0});
     EXPECT_EQ(layout_.lineCount(), 3U);
+    EXPECT_EQ(layout_.splitWordCount(), 2U);
     for (float right : linesOf(layout_).lastRight) {
         EXPECT_LE(right, hello + 0.5);
     }
+}
+
+TEST_F(TextLayoutTest, GlyphBoundsShowWhereTheInkGoesEvenPastAFixedArea) {
+    Font* dejavu = font(text_test::kDejaVuSans, 24);
+    ASSERT_NE(dejavu, nullptr);
+    lay("Hello", dejavu);
+    const engine::Rect one = layout_.glyphBounds();
+    EXPECT_GT(one.size.width, 0);
+    EXPECT_GE(one.minX(), 0);
+    EXPECT_LE(one.maxX(), layout_.contentSize().width + 0.5);
+    EXPECT_GE(one.minY(), 0);
+    EXPECT_LE(one.maxY(), 28);
+
+    // Three lines centred in an area one line tall: the ink reaches above and below it.
+    lay("Hello\nHello\nHello", dejavu, {200, 28}, TextHAlignment::Center, TextVAlignment::Center);
+    const engine::Rect three = layout_.glyphBounds();
+    EXPECT_LT(three.minY(), -20);
+    EXPECT_GT(three.maxY(), 48);
+
+    lay(" ", dejavu);
+    EXPECT_EQ(layout_.glyphBounds(), engine::Rect{});
 }
 
 TEST_F(TextLayoutTest, IdeographsAndThaiBreakBetweenAnyLetters) {
@@ -158,11 +183,13 @@ TEST_F(TextLayoutTest, MissingGlyphsComeFromTheFallbackOrAreSkipped) {
     lay("A日本", dejavu);
     const float alone = layout_.contentSize().width;
     EXPECT_EQ(layout_.glyphs().size(), 1U);
+    EXPECT_EQ(layout_.missingGlyphCount(), 2U);
 
     lay("A日本", dejavu, {}, TextHAlignment::Left, TextVAlignment::Top, cjk);
     ASSERT_EQ(layout_.glyphs().size(), 3U);
     EXPECT_EQ(layout_.glyphs()[0].font, dejavu);
     EXPECT_EQ(layout_.glyphs()[1].font, cjk);
+    EXPECT_EQ(layout_.missingGlyphCount(), 0U);
     EXPECT_NEAR(layout_.contentSize().width, alone + 48, 0.1);
     // The line height stays the first font's.
     EXPECT_FLOAT_EQ(layout_.contentSize().height, 28);
@@ -184,6 +211,15 @@ TEST_F(TextLayoutTest, ArabicIsJoinedAndReadsRightToLeftWithItsNumbersLeftToRigh
     // Lam and alef become one ligature.
     lay("\u0644\u0627", dejavu);
     EXPECT_EQ(layout_.glyphs().size(), 1U);
+    // The box is as wide as the ligature drawn, not as the two letters apart, so a centred
+    // label shows its ink in the middle.
+    std::vector<engine::ShapedGlyph> ligature;
+    dejavu->shape(U"\u0644\u0627", true, ligature);
+    float drawn = 0;
+    for (const engine::ShapedGlyph& glyph : ligature) {
+        drawn += glyph.advance;
+    }
+    EXPECT_NEAR(layout_.contentSize().width, drawn, 0.01);
 
     // Alef comes first in memory and is read first: it stands right of ba; 12 keeps its order.
     lay("\u0627 \u0628 12", dejavu);
