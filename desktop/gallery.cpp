@@ -1,95 +1,219 @@
 #include "desktop/gallery.h"
 
+#include <cstdlib>
+
 #include "app/launch_layer.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
-#include "cups/cup_circle.h"
-#include "cups/cup_rectangle.h"
-#include "cups/cup_trapezoid.h"
-#include "cups/cup_triangle_goblet.h"
+#include "content/game_state/settings_keys.h"
+#include "cups/swap_result.h"
+#include "desktop/gallery_parts.h"
+#include "engine/base/clock.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
-#include "engine/sprites/sprite.h"
 #include "rounds/main_layer.h"
-#include "rounds/result_layer.h"
+#include "screens/welcome_layer.h"
 
 namespace desktop {
 
+namespace gallery {
+
 namespace {
 
-// The four target shapes side by side on the current drink's background, each part filled.
-engine::Scene* cupsScene() {
-    engine::Scene* scene = engine::Scene::create();
-    zubrel::Drink* drink =
-        zubrel::Drink::getDrinkOrDefault(zubrel::GameState::getInstance()->getTheDrink());
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* background = engine::Sprite::create(drink->getBGName())) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        scene->addChild(background, -1);
-    }
-    Cup* cups[] = {
-        CupRectangle::create(150, 260, drink, 200, true),
-        CupTrapezoid::create(150, 260, drink, 200, true),
-        CupCircle::create(220, 200, 90, drink, 180.0F, true),
-        CupTriangleGoblet::create(200, 260, 70, drink, 200, true),
-    };
-    const engine::Vec2 places[] = {{330, 700}, {630, 700}, {300, 160}, {640, 160}};
-    for (int i = 0; i < 4; ++i) {
-        if (!cups[i]) {
-            continue;
-        }
-        cups[i]->setPosition(places[i]);
-        scene->addChild(cups[i]);
-        cups[i]->fillBySwap(cups[i]->getAreaTotalMax() * 0.6F, 1.0F);
-    }
-    return scene;
+// Every picture draws the same glasses, drinks and sparkles.
+constexpr long kSeed = 20240601;
+constexpr int kCoins = 60;
+// Where the gallery's finger goes: the middle of the design, clear of the round's buttons.
+constexpr engine::Vec2 kTouchPoint{360, 640};
+// Whether the finger is still on the screen (a picture shot while it was held).
+bool fingerDown = false;
+
+void liftFinger() {
+    engine::Director::getInstance()->queueTouchEnded(0, kTouchPoint);
+    fingerDown = false;
 }
 
-// The round controller of a new main scene, with the menu taken away; null if it failed.
-zubrel::MainLayer* roundWithoutMenu(engine::Scene* scene) {
-    auto* round = dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
-    if (round) {
+}  // namespace
+
+void resetState() {
+    // The single touch of the next picture must start as a new finger.
+    if (fingerDown) {
+        liftFinger();
+    }
+    srand48(kSeed);
+    zubrel::GameState* state = zubrel::GameState::getInstance();
+    state->saveCoin(kCoins);
+    state->setEnergyCount(zubrel::GameState::kMaxEnergy);
+    state->setEnergyFullTime(0);
+    state->saveTheDrink(zubrel::Drink::getDrinkOrDefault("")->getNameKey());
+    state->setHighLevelCoverState(false);
+    namespace settings = zubrel::settings;
+    const engine::Clock& clock = engine::clock();
+    settings::write(settings::kIsChallengeOpen, false);
+    settings::write(settings::kIsShowCongratulation, true);
+    settings::write(settings::kLastShowChristmasMissionDate, clock.localDate().yyyymmdd());
+    settings::write(settings::kLastBonusTime, static_cast<int>(clock.unixSeconds()));
+    settings::write(settings::kRewardTime, 0);
+    settings::write(settings::kIsFirstTimeShowRewardVideoGuide, false);
+    settings::write(settings::kFacebookShared, false);
+    settings::write(settings::kTwitterShared, false);
+}
+
+engine::Scene* menuScene() {
+    return zubrel::MainLayer::createScene();
+}
+
+zubrel::MainLayer* roundOf(engine::Scene* scene) {
+    if (!scene || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
+}
+
+zubrel::WelcomeLayer* menuOf(engine::Scene* scene) {
+    zubrel::MainLayer* round = roundOf(scene);
+    return round ? dynamic_cast<zubrel::WelcomeLayer*>(round->getWelcomeLayer()) : nullptr;
+}
+
+engine::Scene* roundScene(zubrel::GameType mode) {
+    engine::Scene* scene = menuScene();
+    if (zubrel::MainLayer* round = roundOf(scene)) {
         if (engine::Node* menu = round->getWelcomeLayer()) {
             menu->removeFromParent();
             round->setWelcomeLayerNull();
         }
-    }
-    return round;
-}
-
-// A round's end in `mode` on its result panel (the menu left), with a new best.
-engine::Scene* resultScene(zubrel::GameType mode, int score) {
-    engine::Scene* scene = zubrel::MainLayer::createScene();
-    if (zubrel::MainLayer* round = roundWithoutMenu(scene)) {
         round->setGameType(mode);
-        zubrel::ResultLayer::open(round, score, score, true, score / 5,
-                                  zubrel::GameState::getInstance()->getCoin());
     }
     return scene;
 }
 
-// A new round scene with `open` run on its controller once the menu has gone.
-engine::Scene* overRound(void (zubrel::MainLayer::*open)()) {
-    engine::Scene* scene = zubrel::MainLayer::createScene();
-    if (zubrel::MainLayer* round = roundWithoutMenu(scene)) {
-        (round->*open)();
-    }
-    return scene;
+void touchLater(engine::Node* host, float delay, float hold) {
+    host->scheduleOnce(
+        [host, hold](float) {
+            engine::Director::getInstance()->queueTouchBegan(0, kTouchPoint);
+            fingerDown = true;
+            if (hold > 0) {
+                host->scheduleOnce([](float) { liftFinger(); }, hold, "gallery_touch_up");
+            }
+        },
+        delay, "gallery_touch_down");
+}
+
+}  // namespace gallery
+
+namespace {
+
+// The longest wait for an entry to become ready.
+constexpr double kReadyLimitSeconds = 10;
+
+// An entry whose builder starts from the gallery's fixed state.
+GalleryEntry entry(std::string name, std::function<engine::Scene*()> build, double settle,
+                   std::function<bool()> ready = {}) {
+    return {std::move(name),
+            [build = std::move(build)] {
+                gallery::resetState();
+                return build();
+            },
+            settle, std::move(ready)};
+}
+
+// Ready once the running round has scored its first verdict, and it was `verdict`.
+std::function<bool()> afterVerdict(SwapResult verdict) {
+    return [verdict] {
+        const zubrel::MainLayer* round =
+            gallery::roundOf(engine::Director::getInstance()->getRunningScene());
+        return round && round->getTurnsPlayed() >= 1 && round->getVerdictOfLastTurn() == verdict;
+    };
 }
 
 }  // namespace
 
 std::vector<GalleryEntry> galleryEntries() {
-    return {
-        {"launch", [] { return zubrel::LaunchLayer::createScene(); }, 0.1},
-        {"cups", cupsScene, 0.5},
-        {"menu", [] { return zubrel::MainLayer::createScene(); }, 1.0},
-        {"result", [] { return resultScene(zubrel::NormalMode, 8); }, 1.0},
-        {"result_ch", [] { return resultScene(zubrel::SkilledMode, 6); }, 1.0},
-        {"rate", [] { return resultScene(zubrel::NormalMode, 24); }, 1.0},
-        {"challenge", [] { return overRound(&zubrel::MainLayer::showchallengelayer); }, 1.5},
-        {"welcome_back", [] { return overRound(&zubrel::MainLayer::showwelcomebacklayer); }, 1.0},
+    using gallery::TurnStage;
+    std::vector<GalleryEntry> entries = {
+        entry(
+            "launch", [] { return zubrel::LaunchLayer::createScene(); }, 0.1),
+        entry(
+            "menu", [] { return gallery::menuState(false); }, 1.0),
+        entry(
+            "menu_unlocked", [] { return gallery::menuState(true); }, 1.0),
     };
+    // Each target shape through the stages of a turn.
+    // Shot times follow the table's script: the finger goes down at 0.05 s, is held 1.2 s
+    // for the pour, or past full (2.5 s) for the spill, whose pour lasts as long again.
+    const struct {
+        const char* name;
+        TurnStage stage;
+        double settle;
+    } stages[] = {{"empty", TurnStage::Empty, 0.2},
+                  {"filling", TurnStage::Filling, 1.2},
+                  {"pouring", TurnStage::Pouring, 1.8},
+                  {"spilled", TurnStage::Spilled, 6.5}};
+    const char* shapes[] = {"rectangle", "trapezoid", "goblet", "round"};
+    for (int shape = 1; shape <= 4; ++shape) {
+        for (const auto& stage : stages) {
+            entries.push_back(entry(
+                std::string("cup_") + shapes[shape - 1] + "_" + stage.name,
+                [shape, stage = stage.stage] { return gallery::cupScene(shape, stage); },
+                stage.settle));
+        }
+    }
+    const char* verdicts[] = {"perfect", "great", "good", "bad"};
+    for (int verdict = 0; verdict < 4; ++verdict) {
+        entries.push_back(entry(
+            std::string("verdict_") + verdicts[verdict],
+            [verdict] { return gallery::verdictScene(verdict); }, 0.25,
+            afterVerdict(static_cast<SwapResult>(verdict))));
+    }
+    const std::vector<GalleryEntry> rest = {
+        entry("hearts", gallery::heartsScene, 0.9, afterVerdict(SwapResult::Bad)),
+        entry("hud_energy", gallery::hudEnergyScene, 1.5),
+        entry(
+            "result", [] { return gallery::resultScene(zubrel::NormalMode, 8); }, 1.0),
+        entry(
+            "result_ch", [] { return gallery::resultScene(zubrel::SkilledMode, 6); }, 1.0),
+        entry(
+            "rate", [] { return gallery::resultScene(zubrel::NormalMode, 24); }, 1.0),
+        entry("coin_gain", gallery::coinGainScene, 0.25),
+        entry("challenge", gallery::challengeScene, 1.5),
+        entry("welcome_back", gallery::welcomeBackScene, 1.0),
+        entry(
+            "help_1", [] { return gallery::helpScene(0); }, 1.0),
+        entry(
+            "help_2", [] { return gallery::helpScene(1); }, 1.5),
+        entry("bonus", gallery::bonusScene, 1.0),
+        entry(
+            "gift", [] { return gallery::giftScene(false); }, 1.0),
+        entry(
+            "gift_drink", [] { return gallery::giftScene(true); }, 1.5),
+        entry("mission", gallery::missionScene, 1.0),
+        entry(
+            "energy_shop_coin", [] { return gallery::energyShopScene(0); }, 1.0),
+        entry(
+            "energy_shop_energy", [] { return gallery::energyShopScene(1); }, 1.0),
+        entry(
+            "drink_shop", [] { return gallery::drinkShopScene(false); }, 1.0),
+        entry(
+            "drink_shop_reveal", [] { return gallery::drinkShopScene(true); }, 2.5),
+        entry(
+            "storehouse", [] { return gallery::storehouseScene(0); }, 1.0),
+        entry(
+            "storehouse_seasonal", [] { return gallery::storehouseScene(1); }, 1.0),
+    };
+    entries.insert(entries.end(), rest.begin(), rest.end());
+    return entries;
+}
+
+void settleEntry(const GalleryEntry& entry, const std::function<void()>& frame) {
+    // The scene switch itself takes a frame.
+    frame();
+    for (double t = 0; entry.ready && !entry.ready() && t < kReadyLimitSeconds;
+         t += kGalleryFrame) {
+        frame();
+    }
+    for (double t = 0; t < entry.settleSeconds; t += kGalleryFrame) {
+        frame();
+    }
 }
 
 }  // namespace desktop

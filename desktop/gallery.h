@@ -11,14 +11,23 @@ class Scene;
 
 namespace desktop {
 
-// One picture of the gallery: a scene to build, and how long it runs before it is shot.
+// The length of one gallery frame: 1/64 s, exact in binary, as in the test harness.
+inline constexpr double kGalleryFrame = 1.0 / 64;
+
+// One picture of the gallery: a scene to build, the moment it is ready to be shot (at once
+// when no test is given) and how long it runs after that moment.
 struct GalleryEntry {
     std::string name;
     std::function<engine::Scene*()> build;
     double settleSeconds = 0.5;
+    std::function<bool()> ready;
 };
 
 // The screens to shoot, in order. The game must have started (strings, drinks, atlases).
 std::vector<GalleryEntry> galleryEntries();
+
+// Runs `frame` (one frame of kGalleryFrame) until the entry's scene is ready (at most 10 s of
+// frames), then for its settle time.
+void settleEntry(const GalleryEntry& entry, const std::function<void()>& frame);
 
 }  // namespace desktop

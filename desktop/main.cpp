@@ -66,10 +66,10 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
     int failures = 0;
     for (const desktop::GalleryEntry& entry : desktop::galleryEntries()) {
         director->replaceScene(entry.build());
-        for (double t = 0; t <= entry.settleSeconds; t += 1.0 / 60) {
-            clock.advance(1.0 / 60);
+        desktop::settleEntry(entry, [&] {
+            clock.advance(desktop::kGalleryFrame);
             director->mainLoop();
-        }
+        });
         if (!backend.writeScreenshot(directory + "/" + entry.name + ".png")) {
             ++failures;
         }

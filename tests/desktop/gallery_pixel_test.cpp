@@ -81,7 +81,10 @@ TEST_P(GalleryPixels, MatchesItsReferencePicture) {
             continue;
         }
         engine::Director::getInstance()->replaceScene(entry.build());
-        game_->harness().step(entry.settleSeconds);
+        desktop::settleEntry(entry, [this] { game_->harness().step(desktop::kGalleryFrame); });
+        // A picture that never reached its moment (a pour that went wrong) is a fault even
+        // when it looks like its reference.
+        EXPECT_TRUE(!entry.ready || entry.ready()) << name << " never became ready";
     }
     const std::vector<uint8_t> actual = backend_->renderer().readPixels(kWidth, kHeight);
     const std::string actualPath = name + ".actual.png";
@@ -106,6 +109,18 @@ TEST_P(GalleryPixels, MatchesItsReferencePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GalleryPixels, ::testing::Values("launch", "cups"));
+// Every entry of the gallery, by name (entries are built only inside each test).
+std::vector<std::string> galleryNames() {
+    std::vector<std::string> names;
+    for (const desktop::GalleryEntry& entry : desktop::galleryEntries()) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GalleryPixels, ::testing::ValuesIn(galleryNames()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             return param.param;
+                         });
 
 }  // namespace

@@ -51,9 +51,9 @@ def pill_with(w, h, colour, draw_extra=None):
     return s
 
 
-def baked_text(w, h, text, size, colour=P.WHITE, outline=P.ACCENT_DARK):
+def baked_text(w, h, text, size, colour=P.WHITE, outline=P.ACCENT_DARK, cx=None):
     s = Svg(w, h)
-    d, _ = word(text, w / 2, h / 2 + size * 0.36, size)
+    d, _ = word(text, w / 2 if cx is None else cx, h / 2 + size * 0.36, size)
     s.path(d, fill="none", stroke=outline, stroke_width=size * 0.16, stroke_linejoin="round")
     s.path(d, fill=colour)
     return s
@@ -150,6 +150,11 @@ def close_button(size):
     return buttons.round_icon(size, P.RED, glyphs.cross)
 
 
+# The result screen's free-coins and more-games buttons, and where their words are centred.
+RESULT_BUTTON_W = 340
+RESULT_WORD_X = 232
+
+
 def textures():
     out = {}
     for i in range(1, 13):
@@ -167,16 +172,18 @@ def textures():
     more = buttons.pill(360, 100, P.GOLD_DARK)
     icons.draw_coin(more, 52, 46, 30)
     out["more_coin_btn.svg"] = more
-    out["common/btn_free_coin_b.svg"] = buttons.pill(300, 100, P.GREEN)
-    out["common/btn_free_coin_g.svg"] = glow(300, 100)
+    # The result screen centres the word picture on these buttons and puts the icon at 0.3 of
+    # their width: the words sit right of the icon inside the same width.
+    out["common/btn_free_coin_b.svg"] = buttons.pill(RESULT_BUTTON_W, 100, P.GREEN)
+    out["common/btn_free_coin_g.svg"] = glow(RESULT_BUTTON_W, 100)
     out["common/btn_free_coin_b_n.svg"] = buttons.pill(260, 90, P.GREEN)
     out["common/btn_free_coin_g_n.svg"] = glow(260, 90)
-    out["common/btn_free_coin_font.svg"] = baked_text(240, 60, "FREE COINS", 32,
-                                                      outline=P.GREEN_DARK)
+    out["common/btn_free_coin_font.svg"] = baked_text(RESULT_BUTTON_W, 60, "FREE COINS", 28,
+                                                      outline=P.GREEN_DARK, cx=RESULT_WORD_X)
     out["common/icon_free_coin.svg"] = icons.coin_stack(80)
-    out["common/btn_more_games.svg"] = buttons.pill(300, 100, P.BLUE)
-    out["common/btn_more_games_font.svg"] = baked_text(240, 60, "MORE GAMES", 32,
-                                                       outline=P.BLUE_DARK)
+    out["common/btn_more_games.svg"] = buttons.pill(RESULT_BUTTON_W, 100, P.BLUE)
+    out["common/btn_more_games_font.svg"] = baked_text(RESULT_BUTTON_W, 60, "MORE GAMES", 28,
+                                                       outline=P.BLUE_DARK, cx=RESULT_WORD_X)
     games = Svg(80, 80)
     games.begin(transform="translate(40 40) scale(0.7)", color=P.BLUE)
     glyphs.play(games)

@@ -1,0 +1,128 @@
+// The gallery's menu pictures and the screens reached from the menu.
+#include "content/game_state/settings_keys.h"
+#include "desktop/gallery.h"
+#include "desktop/gallery_parts.h"
+#include "engine/scene/scene.h"
+#include "rounds/buy_type.h"
+#include "rounds/hud_layer.h"
+#include "rounds/main_layer.h"
+#include "screens/congratulation_layer.h"
+#include "screens/shop_layer.h"
+#include "screens/storehouse_layer.h"
+#include "screens/welcome_layer.h"
+
+namespace desktop::gallery {
+
+namespace {
+
+// The first child of `parent` that is a T, or null.
+template <typename T>
+T* childOfType(engine::Node* parent) {
+    if (!parent) {
+        return nullptr;
+    }
+    for (engine::Node* child : parent->getChildren()) {
+        if (T* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A scene holding one new T, and that T (null when it could not be built).
+template <typename T>
+std::pair<engine::Scene*, T*> sceneOf() {
+    engine::Scene* scene = T::createScene();
+    return {scene, childOfType<T>(scene)};
+}
+
+// A tap while the scene runs, as short as a click.
+void tapLater(engine::Node* host, float delay) {
+    touchLater(host, delay, static_cast<float>(2 * kGalleryFrame));
+}
+
+}  // namespace
+
+engine::Scene* menuState(bool challengesOpen) {
+    zubrel::settings::write(zubrel::settings::kIsChallengeOpen, challengesOpen);
+    return menuScene();
+}
+
+engine::Scene* helpScene(int page) {
+    engine::Scene* scene = menuScene();
+    if (zubrel::WelcomeLayer* menu = menuOf(scene)) {
+        menu->btnHelpClicked();
+        if (page == 1) {
+            tapLater(scene, 0.5F);
+        }
+    }
+    return scene;
+}
+
+engine::Scene* bonusScene() {
+    engine::Scene* scene = menuScene();
+    if (zubrel::WelcomeLayer* menu = menuOf(scene)) {
+        menu->showBonusLayer();
+    }
+    return scene;
+}
+
+engine::Scene* giftScene(bool taken) {
+    zubrel::settings::write(zubrel::settings::kIsShowCongratulation, false);
+    engine::Scene* scene = menuScene();
+    zubrel::WelcomeLayer* menu = menuOf(scene);
+    auto* gift = childOfType<zubrel::CongratulationLayer>(menu);
+    if (taken && gift) {
+        gift->scheduleOnce([gift](float) { gift->btnGetClicked(); }, 0.5F, "gallery_take");
+    }
+    return scene;
+}
+
+engine::Scene* missionScene() {
+    // Never reminded: the menu opens the mission itself.
+    zubrel::settings::write(zubrel::settings::kLastShowChristmasMissionDate, 0);
+    return menuScene();
+}
+
+engine::Scene* energyShopScene(int view) {
+    engine::Scene* scene = menuScene();
+    if (zubrel::MainLayer* round = roundOf(scene); round && round->getHudLayer()) {
+        round->getHudLayer()->openShopPanel(
+            view == 0 ? zubrel::BuyType::Coin : zubrel::BuyType::Energy, false);
+    }
+    return scene;
+}
+
+engine::Scene* drinkShopScene(bool drawing) {
+    auto [scene, shop] = sceneOf<zubrel::ShopLayer>();
+    if (drawing && shop) {
+        shop->scheduleOnce([shop = shop](float) { shop->purchase(); }, 0.2F, "gallery_draw");
+    }
+    return scene;
+}
+
+engine::Scene* storehouseScene(int tab) {
+    auto [scene, storehouse] = sceneOf<zubrel::StorehouseLayer>();
+    if (storehouse) {
+        storehouse->showTab(tab);
+    }
+    return scene;
+}
+
+engine::Scene* challengeScene() {
+    engine::Scene* scene = menuState(true);
+    if (zubrel::WelcomeLayer* menu = menuOf(scene)) {
+        menu->btnChallengeClicked();
+    }
+    return scene;
+}
+
+engine::Scene* welcomeBackScene() {
+    engine::Scene* scene = roundScene(zubrel::NormalMode);
+    if (zubrel::MainLayer* round = roundOf(scene)) {
+        round->showwelcomebacklayer();
+    }
+    return scene;
+}
+
+}  // namespace desktop::gallery
