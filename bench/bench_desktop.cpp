@@ -1,5 +1,5 @@
 // GL frames rendered offscreen: draw calls, texture switches, and CPU time and heap allocations
-// per steady frame, for the glasses, the main menu and a round mid-pour.
+// per steady frame, for the main menu, a round mid-pour and the round-bottomed glass pouring.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,17 +26,11 @@ bool galleryScreen(Harness& harness, const char* name) {
     for (const desktop::GalleryEntry& entry : desktop::galleryEntries()) {
         if (entry.name == name) {
             engine::Director::getInstance()->replaceScene(entry.build());
-            harness.step(entry.settleSeconds);
+            desktop::settleEntry(entry, [&harness] { harness.step(desktop::kGalleryFrame); });
             return true;
         }
     }
     return false;
-}
-
-bool mainMenu(Harness& harness) {
-    engine::Director::getInstance()->replaceScene(zubrel::MainLayer::createScene());
-    harness.step(1.0);
-    return true;
 }
 
 // A normal round whose first pour is on its way from the left glass to the right one.
@@ -100,12 +94,14 @@ void BM_ScreenFrame(benchmark::State& state, const Setup& setup, double frameSec
 constexpr double kFrame = 1.0 / 64;
 constexpr double kFrozen = 1e-6;
 
-BENCHMARK_CAPTURE(BM_ScreenFrame, four_glasses,
-                  Setup([](Harness& h) { return galleryScreen(h, "cups"); }), kFrame)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, main_menu, Setup(mainMenu), kFrame)
+BENCHMARK_CAPTURE(BM_ScreenFrame, main_menu,
+                  Setup([](Harness& h) { return galleryScreen(h, "menu"); }), kFrame)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, round_mid_pour, Setup(roundMidPour), kFrozen)
+    ->Unit(benchmark::kMicrosecond);
+// The round-bottomed glass clips its drink by its most complex outline.
+BENCHMARK_CAPTURE(BM_ScreenFrame, bowl_pouring,
+                  Setup([](Harness& h) { return galleryScreen(h, "cup_round_pouring"); }), kFrozen)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

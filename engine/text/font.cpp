@@ -131,7 +131,7 @@ const GlyphInfo* Font::render(unsigned index, std::unique_ptr<GlyphInfo>& entry)
             info->slot = *placed;
         } else if (!atlasFullReported_) {
             atlasFullReported_ = true;
-            log("Font: glyph atlas of %s at size %g is full; further glyphs are blank",
+            log("Font: the glyph atlas is full at %s, size %g; further glyphs are blank",
                 path_.c_str(), static_cast<double>(size_));
         }
     }

@@ -1,4 +1,5 @@
-// One font file at one size: metrics, glyph metrics and the glyph atlas, through FreeType.
+// One font file at one size: metrics and glyph metrics through FreeType, glyphs in the shared
+// glyph atlas.
 #pragma once
 
 #include <memory>
@@ -66,7 +67,7 @@ class Font : public Ref {
     // glyphs in visual order, left to right. Reuses `out`.
     void shape(std::u32string_view text, bool rightToLeft, std::vector<ShapedGlyph>& out);
 
-    // The atlas texture with every glyph rendered so far.
+    // The atlas texture with every glyph rendered so far (shared by all fonts).
     Texture* atlasTexture() { return atlas_.texture(); }
     int atlasWidth() const { return atlas_.width(); }
     int atlasHeight() const { return atlas_.height(); }
@@ -84,7 +85,7 @@ class Font : public Ref {
     std::unordered_map<char32_t, std::unique_ptr<GlyphInfo>> glyphs_;
     std::unordered_map<unsigned, std::unique_ptr<GlyphInfo>> glyphsByIndex_;
     hb_font_t* shaper_ = nullptr;
-    GlyphAtlas atlas_;
+    GlyphAtlas& atlas_ = GlyphAtlas::shared();
     bool atlasFullReported_ = false;
 };
 

@@ -1,4 +1,5 @@
-// Packs rendered glyph coverage into one growing texture per font and size.
+// Packs rendered glyph coverage into a growing texture; every font and size shares one, so
+// texts of different fonts draw together.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ class GlyphAtlas {
   public:
     // Width is fixed; height starts at `initialHeight` and doubles up to `maxHeight`.
     explicit GlyphAtlas(int width = 1024, int initialHeight = 128, int maxHeight = 4096);
+
+    // The atlas every font renders into; it lives until the process ends, as the fonts do.
+    static GlyphAtlas& shared();
 
     // Copies an 8-bit coverage bitmap (rows `pitch` bytes apart) in; nullopt when it cannot fit.
     std::optional<AtlasSlot> add(int width, int height, const uint8_t* coverage, int pitch);

@@ -4,6 +4,7 @@
 
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/text/font_cache.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/utf8.h"
 #include "tests/engine/text/test_fonts.h"
 #include "tests/support/harness.h"
@@ -134,7 +135,7 @@ TEST_F(LabelTest, SystemFontStandsInForUnknownNamesAndLaterFontNamesApply) {
     EXPECT_EQ(Label::createWithSystemFont("Hello", "Arial", 24), nullptr);
 }
 
-TEST_F(LabelTest, DrawsOneTintedBatchPerAtlasAroundItsAnchor) {
+TEST_F(LabelTest, DrawsOneTintedBatchPerFontAroundItsAnchor) {
     Label* label = Label::createWithTTF("Hi 日本", text_test::kDejaVuSans, 24);
     ASSERT_NE(label, nullptr);
     label->setPosition(360, 640);
@@ -148,7 +149,8 @@ TEST_F(LabelTest, DrawsOneTintedBatchPerAtlasAroundItsAnchor) {
     EXPECT_EQ(draws[0].vertexCount, 8U);
     EXPECT_EQ(draws[0].indexCount, 12U);
     EXPECT_EQ(draws[1].vertexCount, 8U);
-    EXPECT_NE(draws[0].texture, draws[1].texture);
+    // Every font renders into one atlas, so a renderer can draw both in one go.
+    EXPECT_EQ(draws[0].texture, draws[1].texture);
     EXPECT_EQ(draws[0].firstColor, (engine::Color4B{255, 177, 0, 128}));
     EXPECT_EQ(draws[0].blend, engine::BlendMode::Alpha);
     // The content box is centred on the position.
@@ -181,13 +183,17 @@ TEST_F(LabelTest, KeepsItsTextureCoordinatesRightWhenAnotherLabelGrowsTheAtlas) 
     ASSERT_EQ(before.batches.size(), 1U);
     const int heightBefore = before.batches[0].texture->getPixelsHigh();
 
-    // A hundred ideographs of 40 units overflow the first atlas, which doubles in height.
-    std::u32string many;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 100; ++c) {
-        many.push_back(c);
+    // Ideographs of 40 units, a hundred at a time, until the shared atlas doubles in height.
+    for (char32_t start = 0x4E00;
+         start < 0x4E00 + 4000 && engine::GlyphAtlas::shared().height() == heightBefore;
+         start += 100) {
+        std::u32string many;
+        for (char32_t c = start; c < start + 100; ++c) {
+            many.push_back(c);
+        }
+        ASSERT_NE(Label::createWithTTF(engine::utf8::encode(many), text_test::kNotoSansCjk, 40),
+                  nullptr);
     }
-    ASSERT_NE(Label::createWithTTF(engine::utf8::encode(many), text_test::kNotoSansCjk, 40),
-              nullptr);
 
     testing_support::VertexCapture after;
     first->visit(after, engine::AffineTransform::identity());
