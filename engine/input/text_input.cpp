@@ -49,6 +49,12 @@ void TextInput::deleteBackward() {
     }
 }
 
+void TextInput::setComposition(std::string_view utf8) {
+    if (attached_) {
+        attached_->setComposition(utf8);
+    }
+}
+
 void TextInput::setKeyboardHandler(std::function<void(bool shown)> handler) {
     keyboardHandler_ = std::move(handler);
 }

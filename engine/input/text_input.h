@@ -13,6 +13,8 @@ class TextInputDelegate {
     virtual void insertText(std::string_view utf8) = 0;
     // The key that deletes the character before the cursor.
     virtual void deleteBackward() = 0;
+    // What an input method is composing, not yet typed (empty once it is typed or dropped).
+    virtual void setComposition(std::string_view utf8) = 0;
     // The keyboard was taken away (another editor attached, or a detach).
     virtual void didDetachWithIME() = 0;
 
@@ -40,6 +42,7 @@ class TextInput {
     // Backend side: typed text and the delete key go to the attached delegate.
     void insertText(std::string_view utf8);
     void deleteBackward();
+    void setComposition(std::string_view utf8);
 
     // Backend side: told when the keyboard should show (true) or hide (false).
     void setKeyboardHandler(std::function<void(bool shown)> handler);

@@ -113,7 +113,14 @@ bool TextField::isAttachedWithIME() const {
     return TextInput::instance().attached() == this;
 }
 
+void TextField::setComposition(std::string_view composing) {
+    composition_ = composing.substr(0, composing.find('\n'));
+    refreshDisplay();
+}
+
 void TextField::didDetachWithIME() {
+    composition_.clear();
+    refreshDisplay();
     fire(EventType::DETACH_WITH_IME);
 }
 
@@ -184,8 +191,8 @@ void TextField::refreshDisplay() {
         }
         label_->setFontSize(fontSize_);
     }
-    const bool empty = text_.empty();
-    label_->setString(empty ? placeholder_ : text_);
+    const bool empty = text_.empty() && composition_.empty();
+    label_->setString(empty ? placeholder_ : text_ + composition_);
     label_->setTextColor(empty ? placeholderColor_ : textColor_);
     if (!sized_) {
         Widget::setContentSize(label_->getContentSize());

@@ -58,6 +58,9 @@ class TextField : public Widget, public TextInputDelegate {
 
     void insertText(std::string_view typed) override;
     void deleteBackward() override;
+    // Shown after the text while an input method composes; it never counts as the text.
+    void setComposition(std::string_view composing) override;
+    const std::string& getComposition() const { return composition_; }
     void didDetachWithIME() override;
     void onExit() override;
     // Fixes the size; until then the field measures what it shows.
@@ -77,6 +80,7 @@ class TextField : public Widget, public TextInputDelegate {
     void refreshDisplay();
 
     std::string text_;
+    std::string composition_;
     std::string placeholder_;
     std::string fontName_;
     float fontSize_ = 20;

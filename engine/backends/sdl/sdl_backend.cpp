@@ -193,7 +193,14 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
                 director->queueTouchEnded(1, toDesign(event.button.x, event.button.y));
             }
             break;
+        case SDL_TEXTEDITING:
+            composing_ = event.edit.text[0] != '\0';
+            TextInput::instance().setComposition(event.edit.text);
+            break;
         case SDL_TEXTINPUT:
+            // The typed text replaces whatever was being composed.
+            composing_ = false;
+            TextInput::instance().setComposition("");
             TextInput::instance().insertText(event.text.text);
             break;
         case SDL_KEYDOWN:
@@ -203,9 +210,10 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
                 screenshotRequested_ = true;
                 break;
             }
-            // While a text field holds the keyboard, Backspace edits instead of going back.
+            // While a text field holds the keyboard, Backspace edits instead of going back
+            // (the input method's own text, while it composes).
             if (key == SDLK_BACKSPACE && TextInput::instance().attached()) {
-                if (event.type == SDL_KEYDOWN) {
+                if (event.type == SDL_KEYDOWN && !composing_) {
                     TextInput::instance().deleteBackward();
                 }
                 break;

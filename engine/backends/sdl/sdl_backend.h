@@ -58,6 +58,8 @@ class SdlBackend {
     Vec2 toDesign(int windowX, int windowY) const;
 
     Options options_;
+    // An input method is composing text (Backspace is its own then).
+    bool composing_ = false;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;

@@ -7,6 +7,7 @@
 
 #include "engine/input/text_input.h"
 #include "engine/text/utf8.h"
+#include "tests/engine/text/test_fonts.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -48,6 +49,33 @@ TEST_F(TextFields, TapAttachesTypingInsertsAndTapElsewhereDetaches) {
     EXPECT_EQ(field->getString(), "13");
     EXPECT_EQ(events, (std::vector{Type::ATTACH_WITH_IME, Type::INSERT_TEXT, Type::DELETE_BACKWARD,
                                    Type::INSERT_TEXT, Type::DETACH_WITH_IME}));
+}
+
+TEST_F(TextFields, CompositionShowsAfterTheTextUntilTypedOrDropped) {
+    field->setFontName(text_test::kNotoSansCjk);
+    ASSERT_NE(field->getVirtualRenderer(), nullptr);
+    field->attachWithIME();
+    TextInput::instance().insertText("ab");
+    TextInput::instance().setComposition("に");
+    EXPECT_EQ(field->getString(), "ab");
+    EXPECT_EQ(field->getVirtualRenderer()->getString(), "abに");
+
+    TextInput::instance().setComposition("");
+    TextInput::instance().insertText("日");
+    EXPECT_EQ(field->getVirtualRenderer()->getString(), "ab日");
+
+    TextInput::instance().setComposition("ほ");
+    field->detachWithIME();
+    EXPECT_EQ(field->getComposition(), "");
+    EXPECT_EQ(field->getVirtualRenderer()->getString(), "ab日");
+    TextInput::instance().setComposition("ignored");
+    EXPECT_EQ(field->getVirtualRenderer()->getString(), "ab日");
+
+    // Composing in an empty field hides the placeholder.
+    field->setString("");
+    field->attachWithIME();
+    TextInput::instance().setComposition("k");
+    EXPECT_EQ(field->getVirtualRenderer()->getString(), "k");
 }
 
 TEST_F(TextFields, TouchingAnotherWidgetDetachesEvenWhenItSwallows) {
