@@ -169,8 +169,9 @@ def textures():
     out["btn_twitter_share.svg"] = _shared(glyphs.bubble)
     out["icon_rankup.svg"] = icons.rank_arrow(48, up=True)
     out["icon_rankdown.svg"] = icons.rank_arrow(48, up=False)
-    more = buttons.pill(360, 100, P.GOLD_DARK)
-    icons.draw_coin(more, 52, 46, 30)
+    # The bonus screen starts its two lines at 0.18 of the width: the coin ends before that.
+    more = buttons.pill(440, 100, P.GOLD_DARK)
+    icons.draw_coin(more, 44, 46, 26)
     out["more_coin_btn.svg"] = more
     # The result screen centres the word picture on these buttons and puts the icon at 0.3 of
     # their width: the words sit right of the icon inside the same width.
