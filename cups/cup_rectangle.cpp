@@ -1,9 +1,7 @@
 #include "cups/cup_rectangle.h"
 
-#include "cups/cup_lines.h"
 #include "cups/glass_parts.h"
 #include "cups/placement.h"
-#include "engine/base/log.h"
 
 namespace {
 
@@ -22,59 +20,6 @@ CupRectangle* CupRectangle::create(int width, int height, zubrel::Drink* drink, 
 CupRectangle* CupRectangle::create(int width, int height, zubrel::Drink* drink, int redLine,
                                    bool skipHint) {
     return engine::create<CupRectangle>(width, height, drink, redLine, skipHint);
-}
-
-bool CupRectangle::init(int width, int height, zubrel::Drink* drink, bool hasLines, bool easyLines,
-                        bool skipHint, int cupType) {
-    if (!Cup::init(width, height, drink, hasLines, easyLines, skipHint)) {
-        return false;
-    }
-    cupType_ = cupType;
-    if (cupType_ == cups::kCupTypeBarrier) {
-        initBarrier();
-        if (!barrierSprite_) {
-            return false;
-        }
-    }
-    if (hasLines_) {
-        computeLinesPos(easyLines);
-        if (!addSuccessHint(skipHint)) {
-            return false;
-        }
-        height_ = rimLine_;
-    }
-    return finishBuild();
-}
-
-bool CupRectangle::init(int width, int height, zubrel::Drink* drink, int redLine, bool skipHint) {
-    if (!Cup::init(width, height, drink, redLine, skipHint)) {
-        return false;
-    }
-    return addSuccessHint(skipHint) && finishBuild();
-}
-
-bool CupRectangle::finishBuild() {
-    if (!initDrink() || !initOutline()) {
-        return false;
-    }
-    geometry_.emplace(width_, height_, barrier_);
-    setAreaTotalMax(geometry_->areaTotalMax());
-    return true;
-}
-
-void CupRectangle::computeLinesPos(bool easyLines) {
-    const cups::CupLines lines =
-        cups::drawStraightLines(height_, easyLines, barrier_ ? &*barrier_ : nullptr);
-    rimLine_ = lines.rimLine;
-    redLine_ = lines.redLine;
-}
-
-void CupRectangle::initBarrier() {
-    barrier_ = cups::drawBarrier(width_);
-    barrierSprite_ = cups::barrierSprite(*barrier_, width_);
-    if (barrierSprite_) {
-        addChild(barrierSprite_);
-    }
 }
 
 bool CupRectangle::addSuccessHint(bool skipHint) {
@@ -148,21 +93,8 @@ bool CupRectangle::initOutline() {
     return true;
 }
 
-void CupRectangle::initOverflow(float sourceArea, float duration) {
-    overflow_ = geometry_->initOverflow(sourceArea, duration);
-    const float outer = width_ + 28;
-    const cups::SpillLayout layout{
-        .stencilScale = {outer / 180, (height_ + 10) / 400},
-        .stencilPosition = {14, height_ + 5},
-        .layerSize = {outer, height_ + 10},
-        .layerPosition = {14, -5},
-        .bulgeScaleX = outer / 180,
-        .bigBulgePosition = {14, height_ + 3},
-        .smallBulgePosition = {14, height_ + 3},
-    };
-    if (!spill_.build(this, layout, overflow_.spillPicture, drinkColor())) {
-        engine::log("CupRectangle: the spill pictures are missing");
-    }
+float CupRectangle::rimOverhang() const {
+    return 14;
 }
 
 void CupRectangle::reset() {
@@ -198,20 +130,6 @@ void CupRectangle::drainLiquid(const cups::TiltFrame& frame) {
     drinkStencil_->setRotation(frame.rotation);
     drinkLayer_->setPositionY(frame.drinkLayerY);
     setPosition(initPosition_ + swapPosShift_ + frame.shift);
-}
-
-void CupRectangle::fillBySwap(float area, float time) {
-    const cups::FillFrame frame = geometry_->fillBySwap(area, time, overflow_);
-    spill_.show(frame.spill);
-    drinkLayer_->setPositionY(frame.drinkLayerY);
-}
-
-SwapResult CupRectangle::computeResult(float area) {
-    return computeResultByHeight(geometry_->computeResultLevel(area));
-}
-
-void CupRectangle::hideRedLine() {
-    hideLinesByName();
 }
 
 void CupRectangle::setCupOpacity(uint8_t opacity) {

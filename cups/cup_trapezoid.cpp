@@ -1,9 +1,7 @@
 #include "cups/cup_trapezoid.h"
 
-#include "cups/cup_lines.h"
 #include "cups/glass_parts.h"
 #include "cups/placement.h"
-#include "engine/base/log.h"
 
 namespace {
 
@@ -12,10 +10,6 @@ constexpr engine::Rect kBottomInsets{{30, 0}, {40, 40}};
 constexpr float kRimLean = 1.065F;
 constexpr engine::Color4F kOutlineColor{1, 1, 1, 0.7F};
 constexpr float kOutlineBorder = 0.5F;
-
-float leanAt(float height) {
-    return static_cast<float>(height * cups::kTrapezoidLean);
-}
 
 }  // namespace
 
@@ -30,62 +24,6 @@ CupTrapezoid* CupTrapezoid::create(int width, int height, zubrel::Drink* drink, 
     return engine::create<CupTrapezoid>(width, height, drink, redLine, skipHint);
 }
 
-bool CupTrapezoid::init(int width, int height, zubrel::Drink* drink, bool hasLines, bool easyLines,
-                        bool skipHint, int cupType) {
-    if (!Cup::init(width, height, drink, hasLines, easyLines, skipHint)) {
-        return false;
-    }
-    cupType_ = cupType;
-    if (cupType_ == cups::kCupTypeBarrier) {
-        initBarrier();
-        if (!barrierSprite_) {
-            return false;
-        }
-    }
-    topExtra_ = leanAt(height_);
-    if (hasLines_) {
-        computeLinesPos(easyLines);
-        if (!addSuccessHint(skipHint)) {
-            return false;
-        }
-        height_ = rimLine_;
-        topExtra_ = leanAt(rimLine_);
-    }
-    return finishBuild();
-}
-
-bool CupTrapezoid::init(int width, int height, zubrel::Drink* drink, int redLine, bool skipHint) {
-    if (!Cup::init(width, height, drink, redLine, skipHint)) {
-        return false;
-    }
-    topExtra_ = leanAt(height_);
-    return addSuccessHint(skipHint) && finishBuild();
-}
-
-bool CupTrapezoid::finishBuild() {
-    if (!initDrink() || !initOutline()) {
-        return false;
-    }
-    geometry_.emplace(width_, height_, barrier_);
-    setAreaTotalMax(geometry_->areaTotalMax());
-    return true;
-}
-
-void CupTrapezoid::computeLinesPos(bool easyLines) {
-    const cups::CupLines lines =
-        cups::drawStraightLines(height_, easyLines, barrier_ ? &*barrier_ : nullptr);
-    rimLine_ = lines.rimLine;
-    redLine_ = lines.redLine;
-}
-
-void CupTrapezoid::initBarrier() {
-    barrier_ = cups::drawBarrier(width_);
-    barrierSprite_ = cups::barrierSprite(*barrier_, width_);
-    if (barrierSprite_) {
-        addChild(barrierSprite_);
-    }
-}
-
 bool CupTrapezoid::addSuccessHint(bool skipHint) {
     if (!Cup::addSuccessHint(skipHint)) {
         return false;
@@ -96,16 +34,17 @@ bool CupTrapezoid::addSuccessHint(bool skipHint) {
 bool CupTrapezoid::initDrink() {
     drinkStencil_ = engine::DrawNode::create();
     drinkClip_ = drinkStencil_ ? engine::ClippingNode::create(drinkStencil_) : nullptr;
-    const float topWidth = width_ + 2 * topExtra_;
+    const float extra = geometry_->topExtra();
+    const float topWidth = width_ + 2 * extra;
     drinkLayer_ = engine::LayerColor::create(drinkColor(), topWidth, height_);
     if (!drinkClip_ || !drinkLayer_) {
         return false;
     }
     const engine::Vec2 interior[] = {
-        {-width_, 0}, {-width_ - topExtra_, height_}, {topExtra_, height_}, {0, 0}};
+        {-width_, 0}, {-width_ - extra, height_}, {extra, height_}, {0, 0}};
     drinkStencil_->drawPolygon(interior, 4, {1, 1, 1, 1}, 0, {1, 1, 1, 1});
     drinkClip_->setAlphaThreshold(1);
-    drinkLayer_->setAnchorPoint({(width_ + topExtra_) / topWidth, 0});
+    drinkLayer_->setAnchorPoint({(width_ + extra) / topWidth, 0});
     drinkLayer_->setPosition(0, -1 - height_);
     if (cupType_ == cups::kCupTypeBarrier) {
         drinkLayer_->setOpacity(cups::kDrinkOverBarrierOpacity);
@@ -118,7 +57,7 @@ bool CupTrapezoid::initDrink() {
 bool CupTrapezoid::initOutline() {
     const float w = width_;
     const float h = height_;
-    const float e = topExtra_;
+    const float e = geometry_->topExtra();
     engine::DrawNode* walls = engine::DrawNode::create();
     engine::Scale9Sprite* base = cups::nineSlice("cup_tra_bottom.png", kBottomInsets,
                                                  {w + 28, cups::kFrameSize}, {1, 1}, {14, 1});
@@ -161,22 +100,8 @@ bool CupTrapezoid::initOutline() {
     return true;
 }
 
-void CupTrapezoid::initOverflow(float sourceArea, float duration) {
-    overflow_ = geometry_->initOverflow(sourceArea, duration);
-    const float outer = width_ + 2 * (topExtra_ + 14);
-    const float right = topExtra_ + 14;
-    const cups::SpillLayout layout{
-        .stencilScale = {outer / 180, (height_ + 10) / 400},
-        .stencilPosition = {right, height_ + 5},
-        .layerSize = {outer, height_ + 10},
-        .layerPosition = {right, -5},
-        .bulgeScaleX = outer / 180,
-        .bigBulgePosition = {right, height_ + 3},
-        .smallBulgePosition = {right, height_ + 3},
-    };
-    if (!spill_.build(this, layout, overflow_.spillPicture, drinkColor())) {
-        engine::log("CupTrapezoid: the spill pictures are missing");
-    }
+float CupTrapezoid::rimOverhang() const {
+    return geometry_->topExtra() + 14;
 }
 
 void CupTrapezoid::reset() {
@@ -185,18 +110,4 @@ void CupTrapezoid::reset() {
 
 bool CupTrapezoid::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     return touchFill_.enabled();
-}
-
-void CupTrapezoid::fillBySwap(float area, float time) {
-    const cups::FillFrame frame = geometry_->fillBySwap(area, time, overflow_);
-    spill_.show(frame.spill);
-    drinkLayer_->setPositionY(frame.drinkLayerY);
-}
-
-SwapResult CupTrapezoid::computeResult(float area) {
-    return computeResultByHeight(geometry_->computeResultLevel(area));
-}
-
-void CupTrapezoid::hideRedLine() {
-    hideLinesByName();
 }
