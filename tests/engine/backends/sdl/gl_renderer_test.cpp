@@ -157,6 +157,29 @@ TEST_F(GlRendererTest, ConvexAndPictureMasksOfSeveralGlassesDrawInTwoCalls) {
     }
 }
 
+TEST_F(GlRendererTest, APictureMaskCountsItsOwnOpacityAndAClearOneHidesEverything) {
+    // Left half alpha 0.3, right half alpha 0.5: at half opacity 0.15 and 0.25.
+    std::vector<uint8_t> rgba(2 * 1 * 4, 255);
+    rgba[3] = 77;
+    rgba[7] = 128;
+    RefPtr<Texture> texture = Texture::create(2, 1, rgba);
+    uint8_t maskOpacity = 128;
+    hook_->onDraw = [&](Renderer& r) {
+        r.beginStencilMask(0.2F, false);
+        quad(r, {{0, 0}, {720, 1280}}, {255, 255, 255, maskOpacity}, texture.get());
+        r.endStencilMask();
+        quad(r, {{0, 0}, {720, 1280}}, {0, 0, 255, 255});
+        r.popStencil();
+    };
+    const auto halfOpaque = frame();
+    EXPECT_EQ(at(halfOpaque, 100, 600)[2], 0);
+    EXPECT_EQ(at(halfOpaque, 650, 600)[2], 255);
+
+    maskOpacity = 0;
+    const auto clear = frame();
+    EXPECT_EQ(at(clear, 650, 600)[2], 0);
+}
+
 TEST_F(GlRendererTest, AConcaveMaskStillClipsExactly) {
     hook_->onDraw = [](Renderer& r) {
         r.beginStencilMask(1, false);
