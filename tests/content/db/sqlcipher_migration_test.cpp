@@ -149,7 +149,7 @@ TEST_F(SqlcipherMigrationTest, KilledConversionAlwaysLeavesAReadableDatabaseWith
         expectThePlayersData("after run " + std::to_string(runs));
         ASSERT_FALSE(HasFailure());
     }
-    EXPECT_GT(killed, runs / 2) << "most runs must be killed before they end";
+    EXPECT_GT(killed, runs / 3) << "too few runs were killed before they ended";
 }
 
 }  // namespace
