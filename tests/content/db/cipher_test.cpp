@@ -6,8 +6,12 @@
 #include <string>
 
 #include "content/db/db_manager.h"
+#include "content/db/db_worker2.h"
+#include "content/db/keyed_connection.h"
 #include "content/db/statement.h"
+#include "content/game_state/state_table.h"
 #include "tests/content/content_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -73,6 +77,41 @@ TEST_F(CipherTest, PageOneKeepsOnlyItsFormatBytesInPlainText) {
     // Page size 4096, write-ahead log (2, 2), no reserved bytes, payload fractions 64/32/32.
     EXPECT_EQ(headerBytes(16, 8), std::string("\x10\x00\x02\x02\x00\x40\x20\x20", 8));
     EXPECT_NE(headerBytes(0, 16), std::string("SQLite format 3\0", 16));
+}
+
+TEST(OlderAes128SchemeTest, TinyFileWithSmallPagesIsReadOnTheSecondTry) {
+    testing_support::TempDir dir;
+    const std::string path = dir.path() + zubrel::DBManager::kFileName;
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(zubrel::keyConnection(old, content_testing::kTestKey,
+                                      PageFormat::aes128Legacy1024));
+    ASSERT_EQ(zubrel::DBWorker2::getInstance()->createDatabase(old), SQLITE_OK);
+    sqlite3_close(old);
+    // The first try alone does not read it.
+    const zubrel::KeyedConnection first =
+        zubrel::openKeyed(path, SQLITE_OPEN_READONLY, content_testing::kTestKey);
+    ASSERT_NE(first.db, nullptr);
+    EXPECT_EQ(first.firstRead, SQLITE_OK);
+    sqlite3_close(first.db);
+    sqlite3* plainTry = nullptr;
+    sqlite3_open_v2(path.c_str(), &plainTry, SQLITE_OPEN_READONLY, nullptr);
+    zubrel::keyConnection(plainTry, content_testing::kTestKey);
+    EXPECT_NE(sqlite3_exec(plainTry, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(plainTry);
+
+    zubrel::DBManager* manager = zubrel::DBManager::getInstance();
+    manager->setDirectory(dir.path());
+    manager->setDatabaseKey(content_testing::kTestKey);
+    manager->initDatabase();
+    EXPECT_EQ(manager->getDatabaseVersion(), 2);
+    EXPECT_EQ(manager->whyProgressCannotBeSaved(), "");
+    EXPECT_TRUE(zubrel::storeStateValue(manager->getWritableDatabase(), "coin", "61"));
+    zubrel::DBManager::destroyInstance();
 }
 
 }  // namespace
