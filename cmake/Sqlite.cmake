@@ -31,7 +31,6 @@ target_include_directories(zubrel_sqlite SYSTEM PUBLIC ${sqlite_dir})
 target_compile_definitions(zubrel_sqlite PRIVATE
     SQLITE_THREADSAFE=1
     SQLITE_TEMP_STORE=2
-    SQLITE_DEFAULT_WAL_SYNCHRONOUS=1
     SQLITE_OMIT_LOAD_EXTENSION=1)
 # Third-party code: its own warnings are not ours to fix, and it is always optimised, since
 # every page of every write goes through its cipher.
