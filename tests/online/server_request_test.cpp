@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 
 #include "content/game_state/game_state.h"
 #include "content/game_state/server_endpoint.h"
 #include "engine/base/autorelease_pool.h"
-#include "engine/base/main_thread_queue.h"
 #include "online/server_answer.h"
 #include "protocol/nonce.h"
 #include "protocol/signature.h"
 #include "protocol/url_encoding.h"
 #include "protocol/url_layout.h"
 #include "tests/online/online_fixture.h"
+#include "tests/support/frame_pump.h"
 #include "tests/support/loopback_server.h"
 
 namespace online_testing {
@@ -24,24 +22,6 @@ namespace {
 
 using zubrel::GameState;
 namespace protocol = zubrel::protocol;
-
-bool pumping = false;
-
-// Runs frames (main-thread queue, then the autorelease pool) until `done` holds.
-bool pumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        pumping = true;
-        engine::MainThreadQueue::instance().runPending();
-        pumping = false;
-        engine::AutoreleasePool::current().drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // An answer handler as the online screens have them, counting its live instances.
 class Receiver : public engine::Ref {
@@ -60,7 +40,8 @@ class Receiver : public engine::Ref {
     void onRequestComplete(engine::HttpResponse& response) {
         const zubrel::ServerAnswer answer = zubrel::ServerAnswer::read(&response);
         answered = true;
-        onMainThread = pumping && std::this_thread::get_id() == mainThread;
+        onMainThread =
+            testing_support::insideQueuedWork() && std::this_thread::get_id() == mainThread;
         outcome = answer.outcome();
         errorBuffer = answer.errorBuffer();
         target = answer.payload("data").text("target");
@@ -95,7 +76,7 @@ TEST_F(ServerRequestTest, ReachesTheServerSignedAndAnswersOnTheMainThread) {
     zubrel::overrideGameServerBaseUrl(base);
     send(GameState::getInstance()->getUrl(
         "update_user", {{"name", protocol::UrlEncode("a/b %2F \xC3\xA9")}, {"nationality", "AT"}}));
-    ASSERT_TRUE(pumpUntil([] { return Receiver::answered; }));
+    ASSERT_TRUE(testing_support::runFramesUntil([] { return Receiver::answered; }));
     EXPECT_TRUE(Receiver::onMainThread);
     EXPECT_EQ(Receiver::outcome, zubrel::AnswerOutcome::Success);
     engine::AutoreleasePool::current().drain();
@@ -114,7 +95,7 @@ TEST_F(ServerRequestTest, ReachesTheServerSignedAndAnswersOnTheMainThread) {
 TEST_F(ServerRequestTest, ARefusedServerAddressFailsWithoutSendingAnything) {
     zubrel::overrideGameServerBaseUrl("http://remote.example");
     send(GameState::getInstance()->getUrl("get_user"));
-    ASSERT_TRUE(pumpUntil([] { return Receiver::answered; }));
+    ASSERT_TRUE(testing_support::runFramesUntil([] { return Receiver::answered; }));
     EXPECT_EQ(Receiver::outcome, zubrel::AnswerOutcome::NoAnswer);
     EXPECT_EQ(Receiver::errorBuffer, "no URL");
     engine::AutoreleasePool::current().drain();
@@ -125,7 +106,7 @@ TEST_F(ServerRequestTest, AnUnreachableServerIsNoAnswer) {
     zubrel::overrideGameServerBaseUrl(
         "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::closedPort()));
     send(GameState::getInstance()->getUrl("get_user"));
-    ASSERT_TRUE(pumpUntil([] { return Receiver::answered; }));
+    ASSERT_TRUE(testing_support::runFramesUntil([] { return Receiver::answered; }));
     EXPECT_EQ(Receiver::outcome, zubrel::AnswerOutcome::NoAnswer);
     EXPECT_FALSE(Receiver::errorBuffer.empty());
 }
