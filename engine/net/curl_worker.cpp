@@ -51,7 +51,7 @@ struct CurlWorker::State {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->job.timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer->job.timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer->job.followRedirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         // URLs can come from server answers: never let them reach files or other schemes.
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

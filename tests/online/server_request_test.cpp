@@ -102,6 +102,13 @@ TEST_F(ServerRequestTest, ARefusedServerAddressFailsWithoutSendingAnything) {
     EXPECT_EQ(Receiver::alive, 0);
 }
 
+TEST_F(ServerRequestTest, ARedirectIsNotFollowed) {
+    send(server_.url("/redirect"));
+    ASSERT_TRUE(testing_support::runFramesUntil([] { return Receiver::answered; }));
+    EXPECT_EQ(Receiver::outcome, zubrel::AnswerOutcome::NoAnswer);
+    EXPECT_EQ(Receiver::errorBuffer, "HTTP status 302");
+}
+
 TEST_F(ServerRequestTest, AnUnreachableServerIsNoAnswer) {
     zubrel::overrideGameServerBaseUrl(
         "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::closedPort()));
