@@ -10,7 +10,7 @@
 #include "content/db/keyed_connection.h"
 #include "content/db/sqlcipher_migration.h"
 #include "content/db/statement.h"
-#include "content/decimal_text.h"
+#include "protocol/decimal_text.h"
 #include "engine/base/log.h"
 #include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
