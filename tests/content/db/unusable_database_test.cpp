@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "content/db/cipher.h"
 #include "content/db/db_manager.h"
 #include "tests/content/content_fixture.h"
 
@@ -35,14 +36,15 @@ class UnusableDatabaseTest : public DatabaseTest {
 };
 
 TEST_F(UnusableDatabaseTest, DamagedOrForeignFileIsReportedOnceAndKept) {
-    enum class Kind { cutShort, randomBytes, plainSqlite, anotherKey };
+    enum class Kind { cutShort, randomBytes, plainSqlite, anotherKey, emptyDatabase };
     std::mt19937 random(7);
     std::string noise(12288, '\0');
     std::generate(noise.begin(), noise.end(), [&random] { return static_cast<char>(random()); });
     for (const auto& [name, kind] : {std::pair{"cut short", Kind::cutShort},
                                      std::pair{"random bytes", Kind::randomBytes},
                                      std::pair{"plain SQLite", Kind::plainSqlite},
-                                     std::pair{"another key", Kind::anotherKey}}) {
+                                     std::pair{"another key", Kind::anotherKey},
+                                     std::pair{"empty database", Kind::emptyDatabase}}) {
         std::filesystem::remove(databasePath());
         switch (kind) {
             case Kind::cutShort:
@@ -64,6 +66,16 @@ TEST_F(UnusableDatabaseTest, DamagedOrForeignFileIsReportedOnceAndKept) {
             case Kind::anotherKey:
                 databaseWithKey("another-key-for-tests");
                 break;
+            case Kind::emptyDatabase: {
+                // Our key and format, but not one table.
+                sqlite3* db = nullptr;
+                sqlite3_open_v2(databasePath().c_str(), &db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                zubrel::keyConnection(db, content_testing::kTestKey);
+                sqlite3_exec(db, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                break;
+            }
         }
         const std::string before = fileBytes(databasePath());
         ASSERT_FALSE(before.empty()) << name;
