@@ -16,6 +16,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
@@ -118,6 +119,15 @@ int main(int argc, char** argv) {
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
 
+    const char* serverFromEnvironment = std::getenv("ZUBREL_SERVER_URL");
+    if (options.serverUrl.empty() && serverFromEnvironment && *serverFromEnvironment &&
+        !desktop::parseOptions({"--server", serverFromEnvironment}, options, error)) {
+        std::fprintf(stderr, "zubrel: ZUBREL_SERVER_URL: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.serverUrl.empty()) {
+        engine::Configuration::instance().setOverride("server_base_url", options.serverUrl);
+    }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;
         options.bot.dataDirectory = data;
