@@ -1,5 +1,7 @@
 #include "server/commit_queue.h"
 
+#include <algorithm>
+
 #include "server/log.h"
 
 namespace zubrel::server {
@@ -20,19 +22,22 @@ CommitQueue::CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connect
     }
 }
 
-CommitQueue::~CommitQueue() {
+CommitQueue::~CommitQueue() { stop(); }
+
+void CommitQueue::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
 }
 
-void CommitQueue::submit(Work work, Done done) {
+void CommitQueue::submit(std::string order, Work work, Done done) {
     {
         const std::lock_guard lock(mutex_);
-        queue_.push_back(Job{std::move(work), std::move(done)});
+        queue_.push_back(Job{std::move(order), std::move(work), std::move(done)});
     }
     wake_.notify_one();
 }
@@ -63,6 +68,7 @@ void CommitQueue::workerLoop(StorageConnection& connection) {
 }
 
 void CommitQueue::runBatch(StorageConnection& connection, std::vector<Job>& batch) {
+    std::stable_sort(batch.begin(), batch.end(), [](const Job& a, const Job& b) { return a.order < b.order; });
     std::vector<JobOutcome> outcomes;
     outcomes.reserve(batch.size());
     bool ok = connection.begin();

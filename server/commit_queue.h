@@ -36,18 +36,24 @@ class CommitQueue {
 
     CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connections, Housekeeping housekeeping,
                 std::chrono::milliseconds housekeepingPeriod);
-    // Finishes the queued work, then stops the workers.
+    // Calls stop().
     ~CommitQueue();
     CommitQueue(const CommitQueue&) = delete;
     CommitQueue& operator=(const CommitQueue&) = delete;
 
-    void submit(Work work, Done done);
+    // A batch runs its work sorted by `order` (the device id; submission order among equal
+    // keys), so that concurrent transactions take their row locks in one order and never
+    // deadlock each other.
+    void submit(std::string order, Work work, Done done);
+    // Finishes the queued work, then stops the workers; nothing may be submitted after.
+    void stop();
 
     std::uint64_t commits() const { return commits_.load(); }
     std::uint64_t jobs() const { return jobs_.load(); }
 
   private:
     struct Job {
+        std::string order;
         Work work;
         Done done;
     };

@@ -47,6 +47,7 @@ void GameServer::handle(std::string_view target, Responder respond) {
     }
     // Single use is claimed in the same transaction as the method's own work, so a request
     // either both uses its nonce and takes effect, or neither.
+    std::string order = request.path.uid;
     auto work = [request = std::move(request), methodWork = std::move(plan.work)](StorageConnection& db) {
         switch (db.claimNonce(request.path.uid, request.path.nonce, request.nonceTimeMs)) {
             case NonceClaim::Failed: return JobOutcome{"", false};
@@ -57,7 +58,7 @@ void GameServer::handle(std::string_view target, Responder respond) {
         }
         return methodWork(db);
     };
-    queue_.submit(std::move(work), [respond = std::move(respond)](std::optional<std::string> body) {
+    queue_.submit(std::move(order), std::move(work), [respond = std::move(respond)](std::optional<std::string> body) {
         respond(kOk, body ? std::move(*body) : errorBody(ErrorCode::StorageFailed));
     });
 }

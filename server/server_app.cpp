@@ -46,6 +46,8 @@ struct ServerApp::Impl {
     std::unique_ptr<HttpServer> http;
     std::unique_ptr<CommitQueue> queue;
     std::unique_ptr<GameServer> handler;
+    std::uint64_t commits = 0;
+    std::uint64_t requests = 0;
 };
 
 ServerApp::ServerApp() : impl_(std::make_unique<Impl>()) {}
@@ -91,13 +93,18 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
 void ServerApp::stop() {
     // Connections first, so no new work arrives; queued work still answers into the front.
     if (impl_->http) impl_->http->stop();
+    if (impl_->queue) {
+        impl_->queue->stop();
+        impl_->commits = impl_->queue->commits();
+        impl_->requests = impl_->queue->jobs();
+    }
     impl_->queue.reset();
     impl_->http.reset();
     impl_->handler.reset();
 }
 
 std::uint16_t ServerApp::port() const { return impl_->http ? impl_->http->port() : 0; }
-std::uint64_t ServerApp::commits() const { return impl_->queue ? impl_->queue->commits() : 0; }
-std::uint64_t ServerApp::requestsCommitted() const { return impl_->queue ? impl_->queue->jobs() : 0; }
+std::uint64_t ServerApp::commits() const { return impl_->queue ? impl_->queue->commits() : impl_->commits; }
+std::uint64_t ServerApp::requestsCommitted() const { return impl_->queue ? impl_->queue->jobs() : impl_->requests; }
 
 }  // namespace zubrel::server
