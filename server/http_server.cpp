@@ -4,7 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -62,7 +62,7 @@ class Session : public std::enable_shared_from_this<Session> {
             reply(http::status::not_found, "", keepAlive_);
             return;
         }
-        // The handler may answer from another thread: come back to this connection's strand.
+        // The handler may answer from another thread: come back to this connection's loop.
         auto respond = [self = shared_from_this()](unsigned status, std::string body) {
             asio::post(self->stream_.get_executor(), [self, status, body = std::move(body)]() mutable {
                 self->reply(static_cast<http::status>(status), std::move(body), self->keepAlive_);
@@ -107,21 +107,31 @@ class Session : public std::enable_shared_from_this<Session> {
 
 }  // namespace
 
+// One event loop per thread, each connection on one loop for its whole life: no locks are
+// shared between the loops, and a connection's handlers never run concurrently.
 struct HttpServer::Impl {
-    explicit Impl(int n) : threadCount(n < 1 ? 1 : n), context(threadCount), acceptor(context) {}
+    explicit Impl(int n) : acceptor(acceptContext) {
+        for (int i = 0; i < (n < 1 ? 1 : n); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    }
 
     void accept() {
-        acceptor.async_accept(asio::make_strand(context), [this](beast::error_code error, tcp::socket socket) {
+        asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+        acceptor.async_accept(loop, [this](beast::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
-            if (!error) std::make_shared<Session>(std::move(socket), *handler)->start();
+            if (!error) {
+                socket.set_option(tcp::no_delay(true), error);
+                std::make_shared<Session>(std::move(socket), *handler)->start();
+            }
             accept();
         });
     }
 
     RequestHandler* handler = nullptr;
-    int threadCount;
-    asio::io_context context;
+    // The listener has a loop and a thread of its own.
+    asio::io_context acceptContext{1};
     tcp::acceptor acceptor;
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::size_t nextLoop = 0;
     std::vector<std::thread> threads;
 };
 
@@ -156,18 +166,23 @@ std::uint16_t HttpServer::port() const {
 void HttpServer::start(RequestHandler& handler) {
     impl_->handler = &handler;
     impl_->accept();
-    for (int i = 0; i < impl_->threadCount; ++i) {
-        impl_->threads.emplace_back([this] { impl_->context.run(); });
+    impl_->threads.emplace_back([this] { impl_->acceptContext.run(); });
+    for (auto& loop : impl_->loops) {
+        impl_->threads.emplace_back([context = loop.get()] {
+            auto work = asio::make_work_guard(*context);
+            context->run();
+        });
     }
 }
 
 void HttpServer::stop() {
     if (impl_->threads.empty()) return;
-    asio::post(impl_->context, [this] {
+    asio::post(impl_->acceptContext, [this] {
         beast::error_code ignored;
         impl_->acceptor.close(ignored);
     });
-    impl_->context.stop();
+    impl_->acceptContext.stop();
+    for (auto& loop : impl_->loops) loop->stop();
     for (std::thread& thread : impl_->threads) thread.join();
     impl_->threads.clear();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/country_codes.h"
+#include "server/checkpointer.h"
 #include "server/commit_queue.h"
 #include "server/http_server.h"
 #include "server/log.h"
@@ -46,6 +47,7 @@ struct ServerApp::Impl {
     std::unique_ptr<HttpServer> http;
     std::unique_ptr<CommitQueue> queue;
     std::unique_ptr<GameServer> handler;
+    std::unique_ptr<Checkpointer> checkpointer;
     std::uint64_t commits = 0;
     std::uint64_t requests = 0;
 };
@@ -69,6 +71,11 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
         auto connection = openStorage(database, error);
         if (!connection) return false;
         connections.push_back(std::move(connection));
+    }
+    if (connections.front()->needsCheckpoints()) {
+        auto connection = openStorage(database, error);
+        if (!connection) return false;
+        impl_->checkpointer = std::make_unique<Checkpointer>(std::move(connection), std::chrono::milliseconds(200));
     }
     auto purge = [clock](StorageConnection& db) {
         if (!db.purgeNoncesBefore((clock() - kNonceRetentionSeconds) * 1000)) logLine("could not forget old nonces");
@@ -99,6 +106,7 @@ void ServerApp::stop() {
         impl_->requests = impl_->queue->jobs();
     }
     impl_->queue.reset();
+    impl_->checkpointer.reset();
     impl_->http.reset();
     impl_->handler.reset();
 }

@@ -19,6 +19,9 @@ struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 
+// About 400 MB of write-ahead log with 4 KB pages.
+constexpr int kMaxLogFrames = 100000;
+
 enum Query {
     kBegin,
     kCommit,
@@ -129,6 +132,19 @@ class SqliteStorage final : public StorageConnection {
         return finish(statement) == SQLITE_DONE;
     }
 
+    bool checkpoint() override {
+        int logFrames = 0;
+        int copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) {
+            return false;
+        }
+        // Under steady writes a passive checkpoint never catches up, and the log only starts
+        // over once one has: past a bound, hold the writers back for one that does.
+        if (logFrames < kMaxLogFrames) return true;
+        return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+    }
+    bool needsCheckpoints() const override { return true; }
+
     int schemaVersion() override {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(db_.get(), "SELECT version FROM schema_version", -1, &raw, nullptr) != SQLITE_OK) {
@@ -222,7 +238,12 @@ std::unique_ptr<StorageConnection> openSqliteStorage(const std::string& path, st
     // Other server processes may share the file: wait for their write lock instead of failing.
     sqlite3_busy_timeout(raw, 5000);
     // WAL lets readers run beside the writer; NORMAL syncs at checkpoints, not at every commit.
-    if (sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", nullptr,
+    // Checkpoints are the server's checkpoint thread's (checkpoint()), so that their syncs never
+    // hold up a commit; the page cache holds the hot part of the nonce index.
+    if (sqlite3_exec(raw,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                     "PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=-65536",
+                     nullptr,
                      nullptr, nullptr) != SQLITE_OK) {
         error = std::string("cannot set up the SQLite database: ") + sqlite3_errmsg(raw);
         return nullptr;

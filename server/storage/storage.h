@@ -62,6 +62,12 @@ class StorageConnection {
 
     // The schema version the database is at.
     virtual int schemaVersion() = 0;
+
+    // Copies committed changes from the write-ahead log into the database, beside the writers
+    // and outside any transaction. Only engines whose commits leave that work to the server
+    // need it; false on a failure.
+    virtual bool checkpoint() { return true; }
+    virtual bool needsCheckpoints() const { return false; }
 };
 
 // Opens a connection and brings the schema to the newest version. `database` is either a
