@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_shell.h"
+#include "content/game_state/server_endpoint.h"
 #include "desktop/autoplay.h"
 #include "desktop/gallery.h"
 #include "desktop/options.h"
@@ -16,7 +17,6 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.serverUrl.empty()) {
-        engine::Configuration::instance().setOverride("server_base_url", options.serverUrl);
+        zubrel::overrideGameServerBaseUrl(options.serverUrl);
     }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;

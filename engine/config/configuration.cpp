@@ -106,19 +106,8 @@ bool Configuration::load(const std::string& path) {
 }
 
 std::string Configuration::getString(const std::string& key) const {
-    if (const auto chosen = overrides_.find(key); chosen != overrides_.end()) {
-        return chosen->second;
-    }
     const auto it = values_.find(key);
     return it == values_.end() ? std::string() : it->second;
-}
-
-bool Configuration::setOverride(const std::string& key, std::string value) {
-    if (findKey(key) == nullptr) {
-        return false;
-    }
-    overrides_[key] = std::move(value);
-    return true;
 }
 
 bool Configuration::isSecret(std::string_view key) {

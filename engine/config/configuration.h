@@ -25,11 +25,6 @@ class Configuration {
     // The value of a known key ("" for unknown keys and unset secrets).
     std::string getString(const std::string& key) const;
 
-    // A value that wins over the file's through every later load(): a choice made on the
-    // command line, such as another game server. False for an unknown key.
-    bool setOverride(const std::string& key, std::string value);
-    void clearOverrides() { overrides_.clear(); }
-
     // True for keys whose values must never be logged or shown.
     static bool isSecret(std::string_view key);
     // Every key the configuration knows.
@@ -41,7 +36,6 @@ class Configuration {
     void resetToDefaults();
 
     std::map<std::string, std::string, std::less<>> values_;
-    std::map<std::string, std::string, std::less<>> overrides_;
 };
 
 }  // namespace engine

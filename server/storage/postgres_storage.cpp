@@ -148,16 +148,13 @@ class PostgresStorage final : public StorageConnection {
     }
 
     Result run(const Query& query, std::initializer_list<std::string_view> values) {
-        // Text parameters are sent with their lengths, so they need no terminating NUL.
+        // libpq reads text parameters up to their NUL, whatever length it is given: pass copies
+        // that end in one.
+        const std::vector<std::string> owned(values.begin(), values.end());
         std::vector<const char*> pointers;
-        std::vector<int> lengths;
-        for (std::string_view value : values) {
-            pointers.push_back(value.data());
-            lengths.push_back(static_cast<int>(value.size()));
-        }
-        std::vector<int> formats(values.size(), 0);
-        return Result(PQexecPrepared(connection_.get(), query.name, static_cast<int>(values.size()), pointers.data(),
-                                     lengths.data(), formats.data(), 0));
+        for (const std::string& value : owned) pointers.push_back(value.c_str());
+        return Result(PQexecPrepared(connection_.get(), query.name, static_cast<int>(owned.size()), pointers.data(),
+                                     nullptr, nullptr, 0));
     }
 
     template <typename T>

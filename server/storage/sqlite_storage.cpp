@@ -1,6 +1,8 @@
 #include "server/storage/sqlite_storage.h"
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <string_view>
 
 #include "server/log.h"
@@ -18,6 +20,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
+
+constexpr int kSetupAttempts = 100;
 
 // About 400 MB of write-ahead log with 4 KB pages.
 constexpr int kMaxLogFrames = 100000;
@@ -240,11 +244,17 @@ std::unique_ptr<StorageConnection> openSqliteStorage(const std::string& path, st
     // WAL lets readers run beside the writer; NORMAL syncs at checkpoints, not at every commit.
     // Checkpoints are the server's checkpoint thread's (checkpoint()), so that their syncs never
     // hold up a commit; the page cache holds the hot part of the nonce index.
-    if (sqlite3_exec(raw,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                     "PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=-65536",
-                     nullptr,
-                     nullptr, nullptr) != SQLITE_OK) {
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+        "PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=-65536";
+    // Switching to WAL takes a lock that the busy handler does not wait for: another process
+    // opening the same new file at the same moment makes it fail for a short while.
+    int result = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kSetupAttempts && (result == SQLITE_BUSY || result == SQLITE_LOCKED); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        result = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
+    }
+    if (result != SQLITE_OK) {
         error = std::string("cannot set up the SQLite database: ") + sqlite3_errmsg(raw);
         return nullptr;
     }

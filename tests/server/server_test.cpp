@@ -104,7 +104,8 @@ TEST_P(ServerTest, UpdateUserStoresTheProfileAndTheNextGetUserReturnsIt) {
         SCOPED_TRACE(c.name);
         const protocol::Answer stored = call(updateUser(c.name, c.nationality, c.icon));
         ASSERT_TRUE(stored.succeeded()) << stored.msg();
-        const protocol::JsonObject data = call({}).payload("data");
+        const protocol::Answer read = call({});
+        const protocol::JsonObject data = read.payload("data");
         EXPECT_EQ(data.text("name"), c.name);
         EXPECT_EQ(data.text("nationality"), c.nationality);
         if (!c.icon.empty()) {
@@ -146,7 +147,8 @@ TEST_P(ServerTest, InvalidProfileValuesAreRefusedAndStoreNothing) {
                                                              << " parameters: " << answer.msg();
         EXPECT_FALSE(answer.msg().empty());
     }
-    const protocol::JsonObject data = call({}).payload("data");
+    const protocol::Answer read = call({});
+    const protocol::JsonObject data = read.payload("data");
     EXPECT_EQ(data.text("name"), "Kept");
     EXPECT_EQ(data.text("nationality"), "DE");
     EXPECT_EQ(data.text("icon"), "3");

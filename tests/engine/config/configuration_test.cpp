@@ -20,7 +20,6 @@ class ConfigurationTest : public ::testing::Test {
         engine::FileUtils::instance().setResourceRoot(ZUBREL_TEST_RESOURCES);
         engine::FileUtils::instance().setSearchPaths({""});
     }
-    void TearDown() override { config().clearOverrides(); }
     static Configuration& config() { return Configuration::instance(); }
 
     testing_support::TempDir dir_;
@@ -45,16 +44,6 @@ TEST_F(ConfigurationTest, TheShippedFileSetsEveryKeyInTheExpectedForm) {
             << form.key;
     }
     EXPECT_EQ(config().getString("no_such_key"), "");
-}
-
-TEST_F(ConfigurationTest, AnOverrideWinsOverTheFileThroughLaterLoads) {
-    EXPECT_FALSE(config().setOverride("no_such_key", "x"));
-    ASSERT_TRUE(config().setOverride("server_base_url", "http://127.0.0.1:8080"));
-    ASSERT_TRUE(config().load("config/zubrel.json"));
-    EXPECT_EQ(config().getString("server_base_url"), "http://127.0.0.1:8080");
-    EXPECT_EQ(config().getString("kit_region"), "us");
-    config().clearOverrides();
-    EXPECT_NE(config().getString("server_base_url"), "http://127.0.0.1:8080");
 }
 
 TEST_F(ConfigurationTest, SecretsAreTheKeysAndSaltNotThePublicValues) {
