@@ -127,11 +127,12 @@ struct HttpServer::Impl {
     }
 
     RequestHandler* handler = nullptr;
+    // Declared first so that they go last: a pending accept holds a socket of one of them.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::size_t nextLoop = 0;
     // The listener has a loop and a thread of its own.
     asio::io_context acceptContext{1};
     tcp::acceptor acceptor;
-    std::vector<std::unique_ptr<asio::io_context>> loops;
-    std::size_t nextLoop = 0;
     std::vector<std::thread> threads;
 };
 
