@@ -10,9 +10,19 @@ namespace {
 constexpr unsigned kOk = 200;
 constexpr unsigned kNotFound = 404;
 
+// The method as the caller sent it, shortened, with anything but printable ASCII replaced, so
+// that no request can write lines of its own into the log.
+std::string printableMethod(const std::string& method) {
+    std::string out = method.substr(0, 32);
+    for (char& c : out) {
+        if (c < 0x21 || c > 0x7E) c = '?';
+    }
+    return out;
+}
+
 void logRefusal(const CheckedRequest& request, ErrorCode code) {
-    logLine("refused " + request.path.method.substr(0, 32) + " from " + std::string(idPrefix(request.path.uid)) +
-            "...: " + std::string(errorMessage(code)));
+    logLine("refused " + printableMethod(request.path.method) + " from player " + playerTag(request.path.uid) + ": " +
+            std::string(errorMessage(code)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "server/log.h"
 
+#include "protocol/digest.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -20,8 +22,8 @@ void logLine(std::string_view text) {
     std::fprintf(stderr, "%s %.*s\n", stamp, static_cast<int>(text.size()), text.data());
 }
 
-std::string_view idPrefix(std::string_view uid) {
-    return uid.substr(0, 6);
+std::string playerTag(std::string_view uid) {
+    return protocol::sha1Hex(uid).substr(0, 8);
 }
 
 }  // namespace zubrel::server

@@ -189,6 +189,19 @@ TEST_P(ServerTest, EveryRefusalIsHttp200WithItsOwnErrorCode) {
               static_cast<int>(ErrorCode::MalformedPath));
 }
 
+TEST_P(ServerTest, RefusalsAreLoggedWithoutTheDeviceIdOrSecretsOrForeignLines) {
+    testing::internal::CaptureStderr();
+    send(changed([](SignedRequest& r) { r.uid = "secret-device-7731", r.appKey = "ffffffffffffffffffffffffffffffff"; }));
+    send(changed([](SignedRequest& r) { r.uid = "secret-device-7731", r.method = "x%0Aforged"; }));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("wrong signature"), std::string::npos) << log;
+    EXPECT_NE(log.find("unknown method"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret-device"), std::string::npos) << log;
+    EXPECT_EQ(log.find(settings_.appKey), std::string::npos);
+    EXPECT_EQ(log.find(settings_.nonceSalt), std::string::npos);
+    EXPECT_EQ(log.find("\nforged"), std::string::npos) << log;
+}
+
 TEST_P(ServerTest, AnythingButAGameRequestIsNotFound) {
     for (const char* target : {"/", "/gameapi", "/favicon.ico", "/gameapix/get_user"}) {
         EXPECT_EQ(client_->get(target).status, 404) << target;
