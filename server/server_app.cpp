@@ -64,7 +64,7 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
 
     const std::string database = resolvedDatabase(settings);
     const int connectionCount = settings.databaseConnections > 0 ? settings.databaseConnections
-                                : isPostgresUri(database)       ? 4
+                                : isPostgresUri(database)       ? 8
                                                                 : 1;
     std::vector<std::unique_ptr<StorageConnection>> connections;
     for (int i = 0; i < connectionCount; ++i) {

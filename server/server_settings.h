@@ -22,7 +22,7 @@ struct ServerSettings {
     std::vector<std::string> pictureHosts;
     int httpThreads = 4;
     // Database connections, each with its own commit worker (SQLite takes one writer only).
-    int databaseConnections = 0;  // 0: 1 for SQLite, 4 for PostgreSQL
+    int databaseConnections = 0;  // 0: 1 for SQLite, 8 for PostgreSQL
 };
 
 // Reads the JSON configuration file over the defaults in `settings`. False, with the reason

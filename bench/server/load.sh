@@ -60,11 +60,11 @@ start_server() {  # start_server DATABASE
     port=$(cat "$work/port")
 }
 
-stop_server() {  # prints the commits the run made
+stop_server() {  # sets `commits` to the commits the run made
     kill "$server_pid"
     wait "$server_pid" || true
     server_pid=""
-    sed -n 's/.*stopped: \([0-9]*\) requests in \([0-9]*\) commits.*/\2/p' "$work/server.log"
+    commits=$(sed -n 's/.*stopped: \([0-9]*\) requests in \([0-9]*\) commits.*/\2/p' "$work/server.log")
 }
 
 load() {  # load PORT CONNECTIONS PATH_FILE [wrap] -> RESULT line
@@ -130,13 +130,14 @@ for engine in sqlite postgresql; do
     start_server "$database"
     "$make_requests" "$config" get_user "$accounts" "$accounts" "$work/accounts.txt"
     load "$port" 64 "$work/accounts.txt" >/dev/null || true
-    stop_server >/dev/null
+    stop_server
     for method in get_user update_user; do
         for connections in 64 1024; do
             start_server "$database"
             "$make_requests" "$config" "$method" "$accounts" "$paths_per_run" "$work/paths.txt"
             result=$(load "$port" "$connections" "$work/paths.txt")
-            record "server-$engine" "$method" "$connections" "$result" "$(stop_server)"
+            stop_server
+            record "server-$engine" "$method" "$connections" "$result" "$commits"
         done
     done
 done
