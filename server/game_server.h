@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "server/commit_queue.h"
 #include "server/http_server.h"
 #include "server/methods.h"
+#include "server/picture_folder.h"
 #include "server/server_settings.h"
 
 namespace zubrel::server {
@@ -16,13 +18,16 @@ class GameServer final : public RequestHandler {
   public:
     using Clock = std::function<std::int64_t()>;  // Unix time in seconds
 
-    GameServer(ServerSettings settings, MethodContext context, CommitQueue& queue, Clock clock);
+    // `pictures` is served under /pictures/ and as the social graph's avatars.
+    GameServer(ServerSettings settings, MethodContext context, std::shared_ptr<const PictureFolder> pictures,
+               CommitQueue& queue, Clock clock);
 
     void handle(std::string_view target, Responder respond) override;
 
   private:
     ServerSettings settings_;
     MethodContext context_;
+    std::shared_ptr<const PictureFolder> pictures_;
     CommitQueue& queue_;
     Clock clock_;
 };

@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR      data folder (default $XDG_DATA_HOME/zubrel-server)\n"
     "  --resources DIR     the game's built resource root\n"
     "  --threads N         HTTP threads\n"
+    "  --pictures DIR      serve the pictures of DIR under /pictures/<name>\n"
+    "  --announcements F   answer get_announce from the JSON file F\n"
     "  --port-file FILE    write the bound port to FILE once listening\n";
 
 std::string defaultDataDir() {
@@ -42,6 +44,7 @@ struct Options {
     std::string portFile;
     ServerSettings overrides;
     bool address = false, port = false, database = false, dataDir = false, resources = false, threads = false;
+    bool pictures = false, announcements = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -63,6 +66,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (flag == "--data-dir") o.dataDir = value, options.dataDir = true;
         else if (flag == "--resources") o.resources = value, options.resources = true;
         else if (flag == "--threads" && parseNumber(value, 1, 256, number)) o.httpThreads = number, options.threads = true;
+        else if (flag == "--pictures") o.picturesDir = value, options.pictures = true;
+        else if (flag == "--announcements") o.announcementsFile = value, options.announcements = true;
         else if (flag == "--port-file") options.portFile = value;
         else {
             std::fprintf(stderr, "zubrel-server: bad option %s %s\n", argv[i - 1], value.c_str());
@@ -80,6 +85,8 @@ void applyOverrides(const Options& options, ServerSettings& settings) {
     if (options.dataDir) settings.dataDir = o.dataDir;
     if (options.resources) settings.resources = o.resources;
     if (options.threads) settings.httpThreads = o.httpThreads;
+    if (options.pictures) settings.picturesDir = o.picturesDir;
+    if (options.announcements) settings.announcementsFile = o.announcementsFile;
 }
 
 }  // namespace

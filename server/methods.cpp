@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "server/announce_method.h"
 #include "server/profile_methods.h"
 
 namespace zubrel::server {
 
 const std::map<std::string, Method, std::less<>>& methodTable() {
     static const std::map<std::string, Method, std::less<>> table{
+        {"get_announce", planGetAnnounce},
         {"get_user", planGetUser},
         {"update_user", planUpdateUser},
     };

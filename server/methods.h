@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "server/commit_queue.h"
 #include "server/error_codes.h"
+#include "server/announcements.h"
 #include "server/request_checks.h"
 
 namespace zubrel::server {
@@ -19,6 +21,10 @@ namespace zubrel::server {
 struct MethodContext {
     std::set<std::string> countries;
     std::vector<std::string> pictureHosts;
+    // get_announce's file; null when the server was given none.
+    std::shared_ptr<AnnouncementBook> announcements;
+    // "http://<address>:<port>" of this server, for the pictures it serves itself.
+    std::string ownBase;
 };
 
 struct MethodPlan {

@@ -11,6 +11,7 @@
 #include "server/commit_queue.h"
 #include "server/http_server.h"
 #include "server/log.h"
+#include "server/picture_folder.h"
 #include "server/storage/storage.h"
 
 namespace zubrel::server {
@@ -61,6 +62,12 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
     MethodContext context;
     context.pictureHosts = settings.pictureHosts;
     if (!loadCountries(settings.resources, context.countries, error)) return false;
+    auto pictures = std::make_shared<PictureFolder>();
+    if (!settings.picturesDir.empty() && !pictures->load(settings.picturesDir, error)) return false;
+    if (!settings.announcementsFile.empty()) {
+        context.announcements = std::make_shared<AnnouncementBook>();
+        if (!context.announcements->load(settings.announcementsFile, *pictures, error)) return false;
+    }
 
     const std::string database = resolvedDatabase(settings);
     const int connectionCount = settings.databaseConnections > 0 ? settings.databaseConnections
@@ -89,10 +96,11 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
         stop();
         return false;
     }
-    if (isLoopback(settings.listenAddress)) {
-        context.pictureHosts.push_back(settings.listenAddress + ":" + std::to_string(impl_->http->port()));
-    }
-    impl_->handler = std::make_unique<GameServer>(settings, std::move(context), *impl_->queue, std::move(clock));
+    const std::string ownHost = settings.listenAddress + ":" + std::to_string(impl_->http->port());
+    if (isLoopback(settings.listenAddress)) context.pictureHosts.push_back(ownHost);
+    context.ownBase = "http://" + ownHost;
+    impl_->handler = std::make_unique<GameServer>(settings, std::move(context), std::move(pictures), *impl_->queue,
+                                                  std::move(clock));
     impl_->http->start(*impl_->handler);
     return true;
 }

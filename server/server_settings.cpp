@@ -80,7 +80,10 @@ bool loadSettingsFile(const std::string& path, ServerSettings& settings, std::st
         else if (name == "app_id") ok = readText(value, "app_id", settings.appId, error);
         else if (name == "app_key") ok = readText(value, "app_key", settings.appKey, error);
         else if (name == "nonce_salt") ok = readText(value, "nonce_salt", settings.nonceSalt, error);
-        else if (name == "picture_hosts") ok = readHosts(value, settings.pictureHosts, error);
+        else if (name == "pictures_dir") ok = readText(value, "pictures_dir", settings.picturesDir, error);
+        else if (name == "announcements_file") {
+            ok = readText(value, "announcements_file", settings.announcementsFile, error);
+        } else if (name == "picture_hosts") ok = readHosts(value, settings.pictureHosts, error);
         else if (name == "http_threads") ok = readCount(value, "http_threads", settings.httpThreads, error);
         else if (name == "database_connections") {
             ok = readCount(value, "database_connections", settings.databaseConnections, error);
