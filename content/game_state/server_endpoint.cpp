@@ -10,7 +10,22 @@ std::string& baseUrlOverride() {
     return url;
 }
 
+std::string& graphUrlOverride() {
+    static std::string url;
+    return url;
+}
+
 }  // namespace
+
+std::string socialGraphBaseUrl() {
+    const std::string& override = graphUrlOverride();
+    return override.empty() ? engine::Configuration::instance().getString("social_graph_url")
+                            : override;
+}
+
+void overrideSocialGraphBaseUrl(std::string url) {
+    graphUrlOverride() = std::move(url);
+}
 
 std::string gameServerBaseUrl() {
     const std::string& override = baseUrlOverride();
