@@ -25,6 +25,7 @@
 #include "platform/host_wrappers.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "screens/announcement_layer.h"
 #include "screens/challenge_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
@@ -107,6 +108,7 @@ void AppShell::installScreens() {
     ResultLayer::setDrinkShopSceneFactory(&ShopLayer::createScene);
     ChallengeLayer::installOnRounds();
     WelcomeBackLayer::installOnRounds();
+    AnnouncementLayer::installOnGameState();
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {

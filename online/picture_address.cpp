@@ -17,6 +17,27 @@ bool isUploadableIcon(std::string_view icon) {
     return isAvatarNumber(icon) || protocol::isAcceptedPictureUrl(icon);
 }
 
+bool isOpenableAddress(std::string_view url) {
+    if (url.size() > 1024) {
+        return false;
+    }
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7F || c == '\\') {
+            return false;
+        }
+    }
+    for (const std::string_view scheme : {std::string_view("https://"), std::string_view("http://")}) {
+        if (url.starts_with(scheme)) {
+            const std::string_view rest = url.substr(scheme.size());
+            const std::size_t hostEnd = rest.find_first_of("/?#");
+            const std::string_view authority = rest.substr(0, hostEnd);
+            return !authority.empty() && authority.find('@') == std::string_view::npos;
+        }
+    }
+    return false;
+}
+
 std::string socialPictureUrl(std::string_view socialId) {
     if (socialId.empty() || socialId.size() > 32 ||
         socialId.find_first_not_of("0123456789") != std::string_view::npos) {

@@ -13,6 +13,10 @@ bool isAvatarNumber(std::string_view icon);
 // game would fetch itself (https, or http on loopback for our local server).
 bool isUploadableIcon(std::string_view icon);
 
+// Whether an address from the server may be opened in the device's browser: http or https
+// with a host, printable ASCII, at most 1024 bytes.
+bool isOpenableAddress(std::string_view url);
+
 // The social network's picture of a player, or the empty text unless the id is decimal digits.
 std::string socialPictureUrl(std::string_view socialId);
 

@@ -119,7 +119,8 @@ class GameState : public engine::Node {
     std::string getSig(const std::string& method, const std::string& nonce) const;
 
     // The profile on the game server (these and their handlers live with the online services).
-    void setProfileHooks(ProfileHooks hooks) { profileHooks_ = std::move(hooks); }
+    // Start-up fills each hook; the kit's account hooks and the screens' are set apart.
+    ProfileHooks& profileHooks() { return profileHooks_; }
     // Uploads the current name, nationality and icon (update_user).
     void updateUserInfo();
     // Fetches the profile and the server id (get_user).
