@@ -42,6 +42,7 @@ GameServer::GameServer(ServerSettings settings, MethodContext context, std::shar
 
 void GameServer::handle(std::string_view target, Responder respond) {
     if (std::optional<Reply> picture = answerPictureRequest(target, pictures_)) {
+        if (picture->status == 200) ++picturesServed_;
         respond(std::move(*picture));
         return;
     }

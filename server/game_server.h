@@ -2,6 +2,7 @@
 // rest for the next group commit, answering after it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ class GameServer final : public RequestHandler {
                CommitQueue& queue, Clock clock);
 
     void handle(std::string_view target, Responder respond) override;
+    // Pictures answered with their bytes so far.
+    std::uint64_t picturesServed() const { return picturesServed_.load(); }
 
   private:
     ServerSettings settings_;
@@ -30,6 +33,7 @@ class GameServer final : public RequestHandler {
     std::shared_ptr<const PictureFolder> pictures_;
     CommitQueue& queue_;
     Clock clock_;
+    std::atomic<std::uint64_t> picturesServed_{0};
 };
 
 // The system clock's Unix time in seconds.

@@ -121,6 +121,7 @@ void ServerApp::stop() {
 
 std::uint16_t ServerApp::port() const { return impl_->http ? impl_->http->port() : 0; }
 std::uint64_t ServerApp::commits() const { return impl_->queue ? impl_->queue->commits() : impl_->commits; }
+std::uint64_t ServerApp::picturesServed() const { return impl_->handler ? impl_->handler->picturesServed() : 0; }
 std::uint64_t ServerApp::requestsCommitted() const { return impl_->queue ? impl_->queue->jobs() : impl_->requests; }
 
 }  // namespace zubrel::server
