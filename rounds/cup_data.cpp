@@ -1,8 +1,9 @@
 #include "rounds/cup_data.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
+#include <string>
+
+#include "engine/base/json_text.h"
 
 namespace zubrel {
 
@@ -44,8 +45,8 @@ bool readCup(const rapidjson::Value& value, CupData& cup) {
 bool parseCupData(std::string_view json, std::vector<std::vector<CupData>>& out) {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsArray()) {
+    std::string error;
+    if (!engine::json_text::parse(json, doc, error) || !doc.IsArray()) {
         return false;
     }
     std::vector<std::vector<CupData>> sequences;
