@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/app_shell.h"
+#include "desktop/broken_installation.h"
 #include "content/game_state/game_state.h"
 #include "cups/cup.h"
 #include "cups/cup_rectangle.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/base/installation.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
@@ -118,7 +120,10 @@ class Runner {
         zubrel::AppShell shell;
         shell.application().applicationDidFinishLaunching();
         const auto begin = std::chrono::steady_clock::now();
-        const int code = play(totals);
+        int code = play(totals);
+        if (stopForBrokenInstallation()) {
+            code = 1;
+        }
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         engine::SettingsStore::instance().flush();
@@ -136,9 +141,13 @@ class Runner {
         return dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
     }
 
+    // Runs frames until `done`; false when it never came or the installation broke meanwhile.
     template <typename Done>
     bool runUntil(Done done) {
         for (double t = 0; t < kPatience; t += kFrame) {
+            if (!engine::installation::brokenReason().empty()) {
+                return false;
+            }
             if (done()) {
                 return true;
             }
@@ -173,7 +182,9 @@ class Runner {
 
     int play(AutoplayTotals& totals) {
         if (!runUntil([this] { return mainLayer() != nullptr; })) {
-            std::fprintf(stderr, "zubrel: the game did not start\n");
+            if (engine::installation::brokenReason().empty()) {
+                std::fprintf(stderr, "zubrel: the game did not start\n");
+            }
             return 1;
         }
         srand48(options_.seed);
@@ -189,7 +200,9 @@ class Runner {
             }
             while (!game->isRoundOver() && !turnLimitReached()) {
                 if (!playTurn(*game)) {
-                    std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    if (engine::installation::brokenReason().empty()) {
+                        std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    }
                     return 1;
                 }
             }
