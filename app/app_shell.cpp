@@ -90,8 +90,9 @@ bool AppShell::installationIsUsable() {
     const std::string& root = engine::FileUtils::instance().resourceRoot();
     std::error_code ignored;
     if (root.empty() || !std::filesystem::is_directory(root, ignored)) {
-        engine::installation::reportBroken(root.empty() ? std::string("no resource folder is set")
-                                                        : "the resource folder " + root + " is missing");
+        engine::installation::reportBroken(root.empty()
+                                               ? std::string("no resource folder is set")
+                                               : "the resource folder " + root + " is missing");
         return false;
     }
     engine::Configuration& configuration = engine::Configuration::instance();

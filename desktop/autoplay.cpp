@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "app/app_shell.h"
-#include "desktop/broken_installation.h"
 #include "content/game_state/game_state.h"
 #include "cups/cup.h"
 #include "cups/cup_rectangle.h"
+#include "desktop/broken_installation.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
-#include "engine/base/installation.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/base/installation.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"

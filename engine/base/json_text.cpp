@@ -51,8 +51,7 @@ class DepthLimit {
 
 }  // namespace
 
-bool parse(std::string_view text, rapidjson::Document& document, std::string& error,
-           int maxDepth) {
+bool parse(std::string_view text, rapidjson::Document& document, std::string& error, int maxDepth) {
     rapidjson::Reader reader;
     bool tooDeep = false;
     auto generate = [&](rapidjson::Document& target) {

@@ -64,8 +64,8 @@ void SettingsStore::reload() {
         log("SettingsStore: %s is damaged (%s) and cannot be moved aside; starting from defaults",
             path_.c_str(), error.c_str());
     } else {
-        log("SettingsStore: %s is damaged (%s); kept as %s, starting from defaults",
-            path_.c_str(), error.c_str(), aside.c_str());
+        log("SettingsStore: %s is damaged (%s); kept as %s, starting from defaults", path_.c_str(),
+            error.c_str(), aside.c_str());
     }
 }
 

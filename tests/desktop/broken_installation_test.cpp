@@ -51,8 +51,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& arguments, const testing_support::TempDir& dir) {
     const std::string errors = dir.path() + "stderr.txt";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen timeout 60 ") +
-                                ZUBREL_PROGRAM + " " + arguments + " --writable-dir " +
-                                dir.path() + "data >/dev/null 2>" + errors;
+                                ZUBREL_PROGRAM + " " + arguments + " --writable-dir " + dir.path() +
+                                "data >/dev/null 2>" + errors;
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,13 +77,17 @@ TEST(BrokenInstallation, EachMissingOrDamagedPartIsNamedOnceAndTheExitIsOne) {
          [](const std::string& root) { fs::remove(fs::path(root) / "config/zubrel.json"); },
          "the configuration config/zubrel.json is missing"},
         {"configuration malformed",
-         [](const std::string& root) { replaceFile(root, "config/zubrel.json", "{\"database_key\""); },
+         [](const std::string& root) {
+             replaceFile(root, "config/zubrel.json", "{\"database_key\"");
+         },
          "the configuration config/zubrel.json is malformed"},
         {"layout damaged",
          [](const std::string& root) { replaceFile(root, "cs/main.csb", "{\"root\": ["); },
          "the layout cs/main.csb is damaged"},
         {"atlas damaged",
-         [](const std::string& root) { replaceFile(root, "texture/common/common.plist", "<plist"); },
+         [](const std::string& root) {
+             replaceFile(root, "texture/common/common.plist", "<plist");
+         },
          "the atlas common/common.plist is missing or damaged"},
         {"font damaged",
          [](const std::string& root) { replaceFile(root, "font/DINPro-Bold_0.otf", "OTTO"); },
@@ -113,7 +117,8 @@ TEST(BrokenInstallation, TheWindowShowsTheNoticeUntilItsTimeEnds) {
     const std::string root = linkedRoot(dir);
     fs::remove(fs::path(root) / "config/zubrel.json");
     fs::create_directories(dir.path() + "shots");
-    const ProgramRun run = runProgram("--seconds 1 --resources " + root + " --screenshot " + dir.path() + "shots", dir);
+    const ProgramRun run = runProgram(
+        "--seconds 1 --resources " + root + " --screenshot " + dir.path() + "shots", dir);
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.noticeLines.size(), 1U);
@@ -121,8 +126,8 @@ TEST(BrokenInstallation, TheWindowShowsTheNoticeUntilItsTimeEnds) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* pixels = stbi_load((dir.path() + "shots/zubrel-0001.png").c_str(), &width,
-                                      &height, &channels, 3);
+    unsigned char* pixels =
+        stbi_load((dir.path() + "shots/zubrel-0001.png").c_str(), &width, &height, &channels, 3);
     ASSERT_NE(pixels, nullptr);
     int light = 0;
     int lightOutsideMiddle = 0;

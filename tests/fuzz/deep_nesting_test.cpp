@@ -58,7 +58,7 @@ TEST(DeepNesting, EveryReaderRefusesDeepTextWithoutCrashing) {
         std::string(100000, '['),
         std::string(100000, '{'),
         nested(100000),
-        "[" + std::string(50000, '{') ,
+        "[" + std::string(50000, '{'),
         R"({"a":)" + nested(engine::json_text::kMaxDepth) + "}",
     };
     for (const Reader& reader : readers()) {
@@ -85,8 +85,10 @@ TEST(JsonText, BadTextIsRefusedWithTheReasonAndNeverItsContent) {
         const char* text;
         const char* error;
     } cases[] = {
-        {R"({"key": "secret-value")", "Missing a comma or '}' after an object member. at offset 22"},
-        {R"({"a": 1} {"b": 2})", "The document root must not be followed by other values. at offset 9"},
+        {R"({"key": "secret-value")",
+         "Missing a comma or '}' after an object member. at offset 22"},
+        {R"({"a": 1} {"b": 2})",
+         "The document root must not be followed by other values. at offset 9"},
         {"", "The document is empty. at offset 0"},
         {R"({"a": tru})", "Invalid value. at offset 9"},
     };

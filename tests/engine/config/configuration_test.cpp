@@ -120,7 +120,8 @@ TEST_F(ConfigurationTest, AnUnknownKeyIsLoggedByItsLengthOnly) {
     const std::string shipped =
         engine::FileUtils::instance().getStringFromFile("config/zubrel.json");
     // The value of a secret pasted where its name belongs.
-    const std::string mistyped = "{\"zubrel_2016_1122_0947\": \"database_key\", " + shipped.substr(1);
+    const std::string mistyped =
+        "{\"zubrel_2016_1122_0947\": \"database_key\", " + shipped.substr(1);
     const testing_support::LogCapture log;
 
     EXPECT_FALSE(config().load(dir_.write("typo.json", mistyped)));
@@ -133,12 +134,12 @@ TEST_F(ConfigurationTest, AnUnknownKeyIsLoggedByItsLengthOnly) {
 TEST_F(ConfigurationTest, OnlyAFileTheBuildCannotWorkWithIsAFault) {
     const std::string shipped =
         engine::FileUtils::instance().getStringFromFile("config/zubrel.json");
-    const std::string withoutStore = std::regex_replace(shipped, std::regex(R"("store_url"[^,]*,)"), "");
+    const std::string withoutStore =
+        std::regex_replace(shipped, std::regex(R"("store_url"[^,]*,)"), "");
     const std::string withoutKey =
         std::regex_replace(shipped, std::regex(R"("database_key"[^,]*,)"), "");
-    const std::string numericKey =
-        std::regex_replace(shipped, std::regex(R"("database_key"\s*:\s*"[^"]*")"),
-                           R"("database_key": 7)");
+    const std::string numericKey = std::regex_replace(
+        shipped, std::regex(R"("database_key"\s*:\s*"[^"]*")"), R"("database_key": 7)");
     ASSERT_NE(withoutStore, shipped);
     ASSERT_NE(withoutKey, shipped);
     ASSERT_NE(numericKey, shipped);
@@ -158,7 +159,8 @@ TEST_F(ConfigurationTest, OnlyAFileTheBuildCannotWorkWithIsAFault) {
     for (const auto& c : cases) {
         const std::string path = dir_.write("zubrel.json", c.text);
         config().load(path);
-        EXPECT_EQ(config().fault(), c.fault.empty() ? "" : "the configuration " + path + " " + c.fault)
+        EXPECT_EQ(config().fault(),
+                  c.fault.empty() ? "" : "the configuration " + path + " " + c.fault)
             << c.text.substr(0, 40);
     }
     config().load(dir_.path() + "absent.json");
