@@ -83,6 +83,7 @@ TEST_F(SettingsStoreTest, ACorruptFileIsReportedOnceAndReplacedOnTheNextFlush) {
         "{\"language\": \"de\", \"rate",  // truncated
         "[1, 2]",                         // not an object
         "{\"a\": [1]}",                   // a type the store never writes
+        "{\"a\": 1.8e308}",               // a number no file could hold again
         "",
     };
     for (const char* text : corrupt) {
