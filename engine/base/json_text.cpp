@@ -58,7 +58,8 @@ bool parse(std::string_view text, rapidjson::Document& document, std::string& er
         DepthLimit limit(target, maxDepth);
         rapidjson::MemoryStream bytes(text.data(), text.size());
         const rapidjson::ParseResult result =
-            reader.Parse<rapidjson::kParseIterativeFlag>(bytes, limit);
+            reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
+                bytes, limit);
         tooDeep = limit.tooDeep();
         return !result.IsError();
     };
