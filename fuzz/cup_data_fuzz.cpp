@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rounds/cup_data.h"
+#include "protocol/cup_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::vector<zubrel::CupData>> sequences;

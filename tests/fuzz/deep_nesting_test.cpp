@@ -12,7 +12,7 @@
 #include "engine/base/json_text.h"
 #include "engine/config/configuration.h"
 #include "engine/store/settings_text.h"
-#include "rounds/cup_data.h"
+#include "protocol/cup_data.h"
 
 namespace {
 
