@@ -1,7 +1,5 @@
 #include "engine/store/settings_text.h"
 
-#include <cmath>
-
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
@@ -28,11 +26,6 @@ bool parse(std::string_view text, std::map<std::string, Value>& out, std::string
         } else if (json.IsInt()) {
             values[key] = json.GetInt();
         } else if (json.IsNumber()) {
-            // A number beyond a double reads as infinite, which no file can hold again.
-            if (!std::isfinite(json.GetDouble())) {
-                error = "a number is out of range";
-                return false;
-            }
             values[key] = json.GetDouble();
         } else if (json.IsString()) {
             values[key] = std::string(json.GetString(), json.GetStringLength());

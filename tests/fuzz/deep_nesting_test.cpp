@@ -100,4 +100,31 @@ TEST(JsonText, BadTextIsRefusedWithTheReasonAndNeverItsContent) {
     }
 }
 
+TEST(JsonText, NumbersReadExactlyAndTakeTheNarrowestType) {
+    rapidjson::Document document;
+    std::string error;
+    ASSERT_TRUE(engine::json_text::parse(
+        R"([7, -2147483648, 3000000000, -9007199254740993, 18446744073709551615, 0.1,
+            1.7976931348623157e308, 4.9e-324, 1e-400, -0e77, 2.5E+3])",
+        document, error))
+        << error;
+    const auto& a = document.GetArray();
+    EXPECT_TRUE(a[0].IsInt());
+    EXPECT_EQ(a[1].GetInt(), -2147483647 - 1);
+    EXPECT_TRUE(a[2].IsUint());
+    EXPECT_EQ(a[3].GetInt64(), -9007199254740993LL);
+    EXPECT_EQ(a[4].GetUint64(), 18446744073709551615ULL);
+    EXPECT_EQ(a[5].GetDouble(), 0.1);
+    EXPECT_EQ(a[6].GetDouble(), 1.7976931348623157e308);
+    EXPECT_EQ(a[7].GetDouble(), 4.9e-324);
+    EXPECT_EQ(a[8].GetDouble(), 0.0);
+    EXPECT_EQ(a[9].GetDouble(), 0.0);
+    EXPECT_EQ(a[10].GetDouble(), 2500.0);
+
+    for (const char* tooLarge : {"[1.8e308]", "[-1e309]", "{\"a\": 1e400000000000000000000}"}) {
+        EXPECT_FALSE(engine::json_text::parse(tooLarge, document, error)) << tooLarge;
+        EXPECT_NE(error.find(" at offset "), std::string::npos) << error;
+    }
+}
+
 }  // namespace
