@@ -13,7 +13,8 @@
 namespace engine::json_text {
 namespace {
 
-// Passes every event on to the document and stops the reader once nesting goes too deep.
+// Passes every event on to the document, converting numbers itself, and stops the reader once
+// nesting goes too deep.
 class DepthLimit {
   public:
     DepthLimit(rapidjson::Document& target, int maxDepth) : target_(target), maxDepth_(maxDepth) {}
