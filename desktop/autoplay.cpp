@@ -1,5 +1,4 @@
 #include "desktop/autoplay.h"
-#include "screens/welcome_layer.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -28,6 +27,8 @@
 #include "rounds/pour_aim.h"
 #include "rounds/result_layer.h"
 #include "rounds/table_layout.h"
+#include "screens/help_layer.h"
+#include "screens/welcome_layer.h"
 
 namespace desktop {
 namespace {
@@ -163,11 +164,31 @@ class Runner {
         return runUntil([&game] { return game.getWelcomeLayer() == nullptr; });
     }
 
+    // The help the first round of an installation opens: a tap turns its page, a second one
+    // closes it, as a player would.
+    void closeHelp(zubrel::MainLayer& game) {
+        const engine::Vec2 finger{360, 640};
+        for (int tap = 0; tap < 2 && helpOf(game); ++tap) {
+            backend_.touchDown(finger);
+            frame();
+            backend_.touchUp(finger);
+            frame();
+        }
+    }
+
+    static zubrel::HelpLayer* helpOf(zubrel::MainLayer& game) {
+        for (engine::Node* child : game.getChildren()) {
+            if (auto* help = dynamic_cast<zubrel::HelpLayer*>(child)) {
+                return help;
+            }
+        }
+        return nullptr;
+    }
+
     // The challenge modes are entered through screens of their own: here the menu just goes.
     static void leaveMenuWithoutPlaying(zubrel::MainLayer& game) {
         if (engine::Node* menu = game.getWelcomeLayer()) {
             menu->removeFromParent();
-            game.setWelcomeLayerNull();
         }
     }
 
@@ -182,6 +203,7 @@ class Runner {
             closeResultPanels(*game);
             if (round == 0 && options_.mode == zubrel::NormalMode && leaveMenu(*game)) {
                 // The menu's normal button started the first round.
+                closeHelp(*game);
             } else {
                 leaveMenuWithoutPlaying(*game);
                 game->setGameType(options_.mode);

@@ -136,7 +136,7 @@ void BonusLayer::addBonusCoins() {
 
 void BonusLayer::btnMoreCoinBtnClicked() {
     // The round controller receives payouts through its reward interface.
-    AdController::getInstance()->setRewardDelegate(dynamic_cast<RewardDelegate*>(mainLayer_));
+    AdController::getInstance()->setRewardDelegate(mainLayer_.get());
     AdController::getInstance()->playVideoAd();
     closeNow();
 }
@@ -169,6 +169,10 @@ void BonusLayer::onAndroidBack() {
     AudioManager::getInstance()->playEffect(kButtonSound);
     removeFromParent();
     clearHighLevelCoverStateLater();
+}
+
+void BonusLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
 }
 
 }  // namespace zubrel

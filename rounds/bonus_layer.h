@@ -23,7 +23,7 @@ class BonusLayer : public SceneLayer {
     void onAndroidBack() override;
 
     // The round controller that receives the video's payout (not owned).
-    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    void setMainLayer(MainLayer* layer);
     // Stores now as the last bonus time and adds the bonus to the coins.
     void addBonusCoins();
     // Asks for a rewarded video paid to the round controller, and closes the panel.
@@ -36,7 +36,7 @@ class BonusLayer : public SceneLayer {
     void addButtons();
     void closeNow();
 
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 

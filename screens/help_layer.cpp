@@ -6,6 +6,7 @@
 #include "content/game_state/game_state.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
+#include "rounds/main_layer.h"
 #include "screens/localized_text.h"
 
 namespace zubrel {
@@ -28,7 +29,20 @@ constexpr PageText kPageTexts[] = {
 
 }  // namespace
 
+// Over the round's HUD (3), under its announcements.
+constexpr int kRoundHelpZOrder = 4;
+
 HelpLayer::~HelpLayer() = default;
+
+void HelpLayer::installOnRounds() {
+    MainLayer::setHelpBuilder([](MainLayer& round) -> engine::Node* {
+        HelpLayer* help = create();
+        if (help) {
+            round.addChild(help, kRoundHelpZOrder);
+        }
+        return help;
+    });
+}
 
 bool HelpLayer::init() {
     if (!BaseLayer::init()) {

@@ -14,6 +14,8 @@ namespace zubrel {
 class HelpLayer : public BaseLayer {
   public:
     static HelpLayer* create() { return engine::create<HelpLayer>(); }
+    // Hands the rounds how their first round opens the help.
+    static void installOnRounds();
     ~HelpLayer() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;

@@ -117,4 +117,8 @@ void WelcomeBackLayer::onAndroidBack() {
     clearHighLevelCoverStateLater();
 }
 
+void WelcomeBackLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
+}
+
 }  // namespace zubrel

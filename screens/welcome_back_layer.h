@@ -3,6 +3,7 @@
 
 #include "app/base_layer.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace zubrel {
 
@@ -26,7 +27,7 @@ class WelcomeBackLayer : public BaseLayer {
     static void installOnRounds();
 
     // The round controller (not owned).
-    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    void setMainLayer(MainLayer* layer);
     // The panel from "cs/Layer.csb".
     void initUI();
     // Opens the challenge selection and goes away.
@@ -34,7 +35,7 @@ class WelcomeBackLayer : public BaseLayer {
 
   private:
     engine::Size size_;
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
     StringManager* strings_ = nullptr;
     FontManager* fonts_ = nullptr;
     engine::Node* root_ = nullptr;

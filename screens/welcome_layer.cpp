@@ -220,7 +220,6 @@ void WelcomeLayer::startGame(float /*dt*/) {
         } else {
             mainLayer_->start();
         }
-        mainLayer_->setWelcomeLayerNull();
     }
     removeFromParent();
 }
@@ -322,7 +321,7 @@ void WelcomeLayer::showBonusLayer() {
         return;
     }
     addChild(bonus);
-    bonus->setMainLayer(mainLayer_);
+    bonus->setMainLayer(mainLayer_.get());
     bonus->addBonusCoins();
 }
 
@@ -399,6 +398,10 @@ void WelcomeLayer::onAndroidBack() {
     AndroidHelper::getInstance()->showDialog(strings->getString("exit_message"),
                                              strings->getString("exit_positive"),
                                              strings->getString("exit_negative"));
+}
+
+void WelcomeLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
 }
 
 }  // namespace zubrel

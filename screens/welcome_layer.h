@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/base_layer.h"
+#include "engine/base/ref.h"
 #include "engine/input/event_listener.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class WelcomeLayer : public BaseLayer {
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     // The round controller (not owned).
-    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    void setMainLayer(MainLayer* layer);
     // Asks the host whether a daily bonus is due; the answer opens the bonus panel.
     void checkBonus();
     // Builds the screen from "cs/welcome.csb".
@@ -101,7 +102,7 @@ class WelcomeLayer : public BaseLayer {
     std::function<void()> bonusCallback_;
     engine::Sprite* lockIcon_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
 };
 
 }  // namespace zubrel

@@ -43,7 +43,6 @@ void RoundScenario::startRound(zubrel::GameType mode) {
         // The challenge and duel screens that hand over from the menu in these modes are
         // not part of these scenarios: the menu simply goes.
         menu->removeFromParent();
-        main().setWelcomeLayerNull();
     }
     main().setGameType(mode);
     if (mode == zubrel::NormalMode) {
