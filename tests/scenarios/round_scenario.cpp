@@ -53,17 +53,26 @@ void RoundScenario::startRound(zubrel::GameType mode) {
     }
 }
 
-void RoundScenario::retry() {
-    zubrel::ResultLayer* panel = nullptr;
+zubrel::ResultLayer* RoundScenario::resultPanel() {
     for (engine::Node* child : main().getChildren()) {
-        panel = panel ? panel : dynamic_cast<zubrel::ResultLayer*>(child);
+        if (auto* panel = dynamic_cast<zubrel::ResultLayer*>(child)) {
+            return panel;
+        }
     }
+    return nullptr;
+}
+
+void RoundScenario::tapNode(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size size = node->getContentSize();
+    harness().tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+void RoundScenario::retry() {
+    zubrel::ResultLayer* panel = resultPanel();
     ASSERT_NE(panel, nullptr) << "no result panel";
-    engine::Node* button = panel->getRoot()->getChildByName("btn_retry");
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
     harness().step(0.5);
-    harness().tap(centre);
+    tapNode(panel->getRoot()->getChildByName("btn_retry"));
 }
 
 double RoundScenario::holdFor(SwapResult verdict) {

@@ -36,6 +36,10 @@ class RoundScenario : public ::testing::Test {
     // Waits out the retry button's pause and taps it on the result panel, as the player
     // starts the next round.
     void retry();
+    // The result panel over the round, or null.
+    zubrel::ResultLayer* resultPanel();
+    // A tap on the middle of `node`, as the player presses a button.
+    void tapNode(engine::Node* node);
     // Holds the finger for the time that pours the middle of `verdict`'s band into the right
     // glass, then waits until the verdict is in; returns it.
     SwapResult pourFor(SwapResult verdict);
