@@ -224,6 +224,7 @@ void ResultLayer::buildBottomRow() {
     wireButton(homeButton_, [this] { btnHomeClicked(); });
     wireButton(buyButton_, [this] { btnBuyClicked(); });
     wireButton(rankingButton_, [this] { btnRankingClicked(); });
+    wireButton(challengeButton_, [this] { btnChallengeClicked(); });
     wireSilentButton(bindButton_, [this] { btnFacebookBindClicked(); });
     setRankingPicture(AndroidHelper::getInstance()->isGoogleConnected() ? kRankPicture
                                                                         : kGamePicture);
