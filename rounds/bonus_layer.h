@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_listener.h"
 
@@ -11,15 +12,13 @@ class MainLayer;
 
 // A full-screen high-level cover over the main menu. Closing it, by button or back key,
 // keeps the coins already paid.
-class BonusLayer : public SceneLayer {
+class BonusLayer : public HighLevelCover<SceneLayer> {
   public:
     // The coins each daily bonus pays.
     static constexpr int kBonusCoins = 30;
 
     static BonusLayer* create() { return engine::create<BonusLayer>(); }
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onAndroidBack() override;
 
     // The round controller that receives the video's payout (not owned).

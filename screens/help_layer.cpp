@@ -101,8 +101,7 @@ void HelpLayer::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/)
             pages_->scrollToPage(1);
         }
     } else if (taps_ == 2) {
-        GameState::getInstance()->setHighLevelCoverState(false);
-        removeFromParent();
+        removeAndUncoverNow();
     }
 }
 
@@ -110,22 +109,9 @@ void HelpLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
     onTouchEnded(touch, event);
 }
 
-void HelpLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-    enableBackKey();
-}
-
-void HelpLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
-}
-
 void HelpLayer::onAndroidBack() {
     BaseLayer::onAndroidBack();
-    removeFromParent();
-    clearHighLevelCoverStateLater();
+    removeAndUncoverLater();
 }
 
 }  // namespace zubrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
@@ -13,13 +14,11 @@ class StringManager;
 
 // Shown instead of the result screen when a normal round opens the challenges. A high-level
 // cover while it is up: its button opens the challenge selection, the back key goes home.
-class WelcomeBackLayer : public BaseLayer {
+class WelcomeBackLayer : public HighLevelCover<BaseLayer> {
   public:
     static WelcomeBackLayer* create() { return engine::create<WelcomeBackLayer>(); }
     ~WelcomeBackLayer() override;
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Leaves for a new main scene with the menu, not for the challenge selection.
     void onAndroidBack() override;
 

@@ -52,6 +52,8 @@ class WelcomeLayer : public BaseLayer {
     void adjustButtonsAnim(int coins);
     // The wobble: -10, 10, -5, 5, 0 degrees, 0.1 s each, then 0.5 s still, for ever.
     void animButton(engine::ui::Button* button);
+    // Every button of the menu stops taking touches (a hand-over to the round has begun).
+    void stopButtonTouches();
     // Disables the help, storehouse, drink-shop and settings buttons.
     void disableButtons();
     // Fades the whole layout out over 0.5 s.

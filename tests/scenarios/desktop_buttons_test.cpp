@@ -31,16 +31,6 @@ class DesktopButtons : public scenarios::RoundScenario {
         RoundScenario::SetUp();
     }
 
-    // A game whose start-up dialogs (the gift, the seasonal reminder) are behind it, with the
-    // challenges open, started anew.
-    void bootSettled() {
-        boot();
-        settings::write(settings::kIsChallengeOpen, true);
-        settings::write(settings::kIsShowCongratulation, true);
-        settings::write(settings::kLastShowChristmasMissionDate, 20170101);
-        restartGame();
-    }
-
     // No overlay is left swallowing the touches, and the back key is not held by a cover.
     void expectTheGameTakesTouches(const std::string& pressed) {
         harness().step(4);

@@ -1,6 +1,7 @@
 #include "tests/scenarios/round_scenario.h"
 #include "screens/welcome_layer.h"
 
+#include "content/game_state/settings_keys.h"
 #include "cups/cup.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,14 @@ void RoundScenario::boot() {
 void RoundScenario::restartGame() {
     engine::SettingsStore::instance().flush();
     boot();
+}
+
+void RoundScenario::bootSettled() {
+    boot();
+    zubrel::settings::write(zubrel::settings::kIsChallengeOpen, true);
+    zubrel::settings::write(zubrel::settings::kIsShowCongratulation, true);
+    zubrel::settings::write(zubrel::settings::kLastShowChristmasMissionDate, 20170101);
+    restartGame();
 }
 
 zubrel::MainLayer& RoundScenario::main() {

@@ -25,6 +25,9 @@ class RoundScenario : public ::testing::Test {
     void boot();
     // Ends the process after the settings were written, as going to the background does.
     void restartGame();
+    // Starts the game anew with the start-up dialogs (the gift, the seasonal reminder) behind
+    // it and the challenges open.
+    void bootSettled();
 
     zubrel::MainLayer& main();
     testing_support::Harness& harness() { return game_->harness(); }
