@@ -139,6 +139,8 @@ class MainLayer : public SceneLayer,
     int getTurnsPlayed() const { return turnsPlayed_; }
     // The verdict of the last turn as scored (a perfect round's good counts as bad).
     SwapResult getVerdictOfLastTurn() const { return lastVerdict_; }
+    // The glass's own verdict of the last turn, before a perfect round turns good into bad.
+    SwapResult getPouredVerdictOfLastTurn() const { return pouredVerdict_; }
     // Whether the left glass takes a fill touch now.
     bool isWaitingForTouch() const { return leftTouch_ && !fillOrSwap_; }
     // The glasses on the table.
@@ -147,6 +149,8 @@ class MainLayer : public SceneLayer,
     // The current right glass's shape (RightCupShape) and stem height.
     int getRightCupShape() const { return rightShape_; }
     float getRightCupStem() const { return rightStem_; }
+    // What was drawn (or replayed) for the current right glass.
+    const RightCupPlan& getRightCupPlan() const { return rightPlan_; }
     // The duel's recorded verdicts and whole seconds of this round.
     const std::vector<int>& getVerdictList() const { return verdicts_; }
     const std::vector<float>& getTimeList() const { return times_; }
@@ -216,6 +220,8 @@ class MainLayer : public SceneLayer,
     bool rebuildPending_ = false;
     bool leftTouch_ = false;
     SwapResult lastVerdict_ = SwapResult::Bad;
+    SwapResult pouredVerdict_ = SwapResult::Bad;
+    RightCupPlan rightPlan_;
     bool newRecord_ = false;
     int earnedCoins_ = 0;
     bool unlockedChallenges_ = false;

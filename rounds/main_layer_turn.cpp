@@ -92,6 +92,7 @@ void MainLayer::chooseRightCup(bool first) {
     }
     rightShape_ = plan.shape;
     rightStem_ = static_cast<float>(plan.stem);
+    rightPlan_ = plan;
     cup->setInitPosition(
         {static_cast<float>(plan.width) / 2 + 0.75F * table::windowSize().width, table::kCupBaseY});
     if (mode_ == PerfectMode) {
@@ -310,6 +311,7 @@ void MainLayer::onSwapFinished(SwapResult result) {
     } else {
         column_->playAnimEnd(rightCup_->getHeight());
     }
+    pouredVerdict_ = result;
     if (mode_ == PerfectMode && result == SwapResult::Good) {
         result = SwapResult::Bad;
     }
