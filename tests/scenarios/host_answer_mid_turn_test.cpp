@@ -142,6 +142,11 @@ TEST_F(VideoOnTheResultPanel, ThePayoutShowsOnThePanelWithTheCoinGainAndTheButto
         flipping = flipping || child->getNumberOfRunningActions() > 0;
     }
     EXPECT_TRUE(flipping);
+
+    // The next video is offered again once it may pay.
+    harness().step(GameState::getInstance()->getRewardTime() + 1.5);
+    EXPECT_TRUE(freeCoins->isEnabled());
+    EXPECT_LT(freeCoins->getPositionX(), harness().scene()->getContentSize().width);
 }
 
 }  // namespace
