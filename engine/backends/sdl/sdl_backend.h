@@ -41,7 +41,8 @@ class SdlBackend {
     // Creates the window and context with the surface attributes the application asks for in
     // initGLContextAttrs (when given); false (logged) when SDL or GL refuse.
     bool open(Application* app = nullptr);
-    // Starts the application and runs frames until the window is closed; returns the exit code.
+    // Starts the application and runs frames until the window is closed; returns the exit code,
+    // 1 when the installation turned out broken (its notice is shown until then).
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.
     bool runFrame(Application* app);
@@ -53,6 +54,8 @@ class SdlBackend {
     bool writeScreenshot(const std::string& path);
 
   private:
+    // Tells standard error what is broken and shows it in the window instead of the program.
+    void showInstallationNotice();
     void handle(const SDL_Event& event, Application* app);
     void updateFrameSize();
     Vec2 toDesign(int windowX, int windowY) const;
