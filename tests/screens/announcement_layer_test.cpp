@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/base/ref.h"
+
 #include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/web_view.h"
@@ -31,9 +33,9 @@ class AnnouncementDialog : public shop_testing::ShopScreenTest {
         EXPECT_TRUE(answer.succeeded()) << announce;
         dialog_ = AnnouncementLayer::create();
         dialog_->setAnnouncementData(answer.payload("announce"));
-        scene()->addChild(dialog_, 10);
+        scene()->addChild(dialog_.get(), 10);
         harness().step();
-        return dialog_;
+        return dialog_.get();
     }
 
     engine::ui::Button* button() { return dynamic_cast<engine::ui::Button*>(dialog_->getChildByPath("Layer/panel/btn_ok")); }
@@ -53,7 +55,8 @@ class AnnouncementDialog : public shop_testing::ShopScreenTest {
     }
 
     std::shared_ptr<platform_testing::HostRecord> host_ = std::make_shared<platform_testing::HostRecord>();
-    AnnouncementLayer* dialog_ = nullptr;
+    // Held so that a closed dialog can still be asked whether it is on stage.
+    engine::RefPtr<AnnouncementLayer> dialog_;
 };
 
 TEST_F(AnnouncementDialog, TypeZeroLoadsTheWebPageAndTypeOneShowsThePicture) {

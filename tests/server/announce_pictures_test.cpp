@@ -89,7 +89,8 @@ TEST_F(AnnouncePicturesTest, AnnouncementsComeByLanguageInTurnWithEnglishForOthe
     EXPECT_EQ(first.text("type"), "1");
     EXPECT_EQ(first.text("image"), ownBase() + "/pictures/announcement_de.png") << "own pictures are full URLs";
     EXPECT_EQ(get(first.text("image").substr(ownBase().size())).status, 200);
-    const protocol::JsonObject second = announce("de").payload("announce");
+    const protocol::Answer next = announce("de");
+    const protocol::JsonObject second = next.payload("announce");
     EXPECT_EQ(second.text("type"), "0");
     EXPECT_EQ(second.text("url").rfind("https://", 0), 0u);
     EXPECT_EQ(announce("de").payload("announce").text("title"), "Sommerpokal") << "back to the first";

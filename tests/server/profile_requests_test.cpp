@@ -175,12 +175,14 @@ TEST_F(ProfileRequestsTest, TheAnnouncementIsShownOnlyWithATitle) {
         "announce.json", R"({"en":[{"title":"Hello","type":"1","image":"/pictures/avatar_01.png","close_type":"0"}],
                              "de":[{"title":"Hallo","type":"1","image":"/pictures/avatar_01.png","close_type":"0"}]})");
     ASSERT_TRUE(startServer(file));
+    const std::string language = StringManager::getInstance()->getLanguage();
     StringManager::getInstance()->setLanguage("de");
     GameState::getInstance()->getAppAnnouncement();
     runUntilCommitted(1);
     StringManager::getInstance()->setLanguage("pt");
     GameState::getInstance()->getAppAnnouncement();
     runUntilCommitted(1);
+    StringManager::getInstance()->setLanguage(language);
     EXPECT_EQ(shown_, (std::vector<std::string>{"Hallo", "Hello"}));
 
     server_.stop();
