@@ -117,10 +117,7 @@ class Runner {
         zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
         zubrel::AppShell shell;
         shell.application().applicationDidFinishLaunching();
-        const auto begin = std::chrono::steady_clock::now();
         const int code = play(totals);
-        totals.realSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         engine::SettingsStore::instance().flush();
         engine::Director::getInstance()->endScenes();
         engine::setAudio(nullptr);
@@ -176,6 +173,9 @@ class Runner {
             std::fprintf(stderr, "zubrel: the game did not start\n");
             return 1;
         }
+        // Both start-up stages are behind: from here on only the turns are timed.
+        const auto begin = std::chrono::steady_clock::now();
+        simulated_ = 0;
         srand48(options_.seed);
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
@@ -198,6 +198,8 @@ class Runner {
             printRound(*game);
         }
         totals.simulatedSeconds = simulated_;
+        totals.realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         totals.turns = turns_;
         return 0;
     }
