@@ -35,6 +35,8 @@ namespace {
 constexpr double kFrame = 1.0 / 64;
 // Longest wait for the game to start, a turn to open or a verdict to arrive.
 constexpr double kPatience = 30;
+// Recorded sound calls kept: enough for a few turns, flat over any number of them.
+constexpr std::size_t kAudioCallsKept = 256;
 
 const char* modeName(zubrel::GameType mode) {
     switch (mode) {
@@ -112,6 +114,9 @@ class Runner {
         }
         files.setWritablePath(options_.dataDirectory);
         engine::SettingsStore::instance().reload();
+        // Nobody looks at the bot's frames, nor at more than its latest sounds.
+        backend_.setRecording(false);
+        audio_.setCallLimit(kAudioCallsKept);
         engine::setAudio(&audio_);
         // The desktop stand-in plays the phone's host, as in the desktop program.
         zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
