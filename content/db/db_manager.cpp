@@ -6,7 +6,7 @@
 #include "content/db/cipher.h"
 #include "content/db/db_worker2.h"
 #include "content/db/statement.h"
-#include "content/decimal_text.h"
+#include "protocol/decimal_text.h"
 #include "engine/base/log.h"
 #include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
