@@ -99,10 +99,11 @@ TEST_F(DrawNodeTest, CopiedMeshesDrawAsTheShapesTheyCameFrom) {
     engine::RefPtr<DrawNode> built = DrawNode::create();
     const Vec2 square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     built->drawPolygon(square, 4, Color4F{1, 1, 1, 1}, 1, Color4F{0, 1, 0, 1});
-    DrawNode* drawn = DrawNode::create();
+    // Held: drawing the copy takes it off the scene.
+    engine::RefPtr<DrawNode> drawn = DrawNode::create();
     drawn->drawPolygon(square, 4, Color4F{1, 1, 1, 1}, 1, Color4F{0, 1, 0, 1});
     drawn->setPosition(100, 50);
-    const RenderCommand expected = drawFrame(drawn).at(0);
+    const RenderCommand expected = drawFrame(drawn.get()).at(0);
 
     DrawNode* copied = DrawNode::create();
     copied->drawTriangle({0, 0}, {1, 0}, {0, 1}, Color4F{1, 0, 0, 1});
