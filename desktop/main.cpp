@@ -86,6 +86,7 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
 // Runs the game with no window for `seconds` of game time at 60 frames a second.
 int runHeadless(double seconds) {
     engine::headless::HeadlessBackend backend({720, 1280}, engine::SystemClock().unixSeconds());
+    backend.setRecording(false);
     zubrel::AppShell shell;
     if (!shell.application().applicationDidFinishLaunching()) {
         return 1;
