@@ -80,6 +80,7 @@ bool AppShell::applicationDidFinishLaunching() {
 }
 
 void AppShell::runSecondStage() {
+    initVQSDK();
     StringManager* strings = StringManager::getInstance();
     strings->chooseFirstLanguage(getDeviceLanguage());
     strings->loadStrings();

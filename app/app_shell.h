@@ -1,7 +1,11 @@
 // The application object: the engine's lifecycle hooks and the two-stage start-up.
 #pragma once
 
+#include <memory>
+
+#include "app/profile_sync.h"
 #include "engine/app/application.h"
+#include "engine/base/value.h"
 
 namespace zubrel {
 
@@ -27,6 +31,18 @@ class AppShell : private engine::Application {
     // The second start-up stage, run by the launch screen.
     void runSecondStage();
 
+    // Starts the publisher kit: configuration, the account and message handlers, login.
+    void initVQSDK();
+    // Replaces the profile requests a login starts (tests record them).
+    void setProfileSync(std::unique_ptr<ProfileSync> sync);
+
+    // The kit's account events, on the engine thread.
+    void finishLogin(const engine::Value& payload);
+    void finishLogout(const engine::Value& payload);
+    void finishGame(const engine::Value& payload);
+    void onFacebookFriendInviteData(const engine::Value& payload);
+    void onFacebookFriendInviteGift(const engine::Value& payload);
+
   private:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -35,6 +51,7 @@ class AppShell : private engine::Application {
     // Hands the rounds the screens they open (main menu, energy shop).
     static void installScreens();
 
+    std::unique_ptr<ProfileSync> profileSync_ = makeGameStateProfileSync();
     int rateStatus_ = 0;
     int tutorialStatus_ = 0;
 };
