@@ -80,6 +80,8 @@ class ResultLayer : public BaseLayer {
     void btnBuyClicked();
     void btnRankingClicked();
     void btnIncomeClicked();
+    // Opens the publisher's more-games page.
+    void btnMoreGameClicked();
     void btnFacebookClicked();
     void btnTwitterClicked();
     void btnFacebookBindClicked();

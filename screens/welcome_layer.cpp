@@ -20,6 +20,7 @@
 #include "platform/android_helper.h"
 #include "platform/facebook_controller.h"
 #include "platform/host_wrappers.h"
+#include "platform/vq_platform.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/christmas_mission_layer.h"
@@ -158,6 +159,8 @@ void WelcomeLayer::btnBuyClicked() {
 }
 
 void WelcomeLayer::btnNormalClicked() {
+    VQPlatform::AdTrack::trackEvent("play");
+    VQPlatform::AdTrack::trackEvent("play_normal");
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
     removeTouchListener();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
