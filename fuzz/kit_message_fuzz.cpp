@@ -45,8 +45,12 @@ class Listener : public engine::Node {
 };
 
 struct Account {
+    Account() { current = this; }
+    ~Account() { current = nullptr; }
+    static Account* getInstance() { return current; }
     void finishLogin(const engine::Value& payload) { read += readPayload(payload); }
     std::size_t read = 0;
+    static inline Account* current = nullptr;
 };
 
 }  // namespace

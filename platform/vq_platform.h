@@ -26,7 +26,9 @@ struct VQInitConfigration {
     engine::ValueMap toDictionary() const;
 };
 
-// The five account handlers of the application object.
+// The five account handlers of the application object. The handlers run only while that
+// object is still the process's application (`App::getInstance()`): an answer that arrives
+// after it is gone is dropped.
 template <typename App>
 struct VQPlatformCallback {
     using Handler = void (App::*)(const engine::Value&);
@@ -100,10 +102,16 @@ class VQPlatform {
             {"ranvo_ludrix_on_facebook_friend_invite_gift_method", cb.facebookFriendInviteGift},
         };
         for (const auto& [name, handler] : handlers) {
-            if (handler != nullptr) {
-                VQPlatformLudrixHelper::addSelector(VQPlatformLudrixHelper::kStandingGroup, name,
-                                                    handler, cb.application);
+            if (handler == nullptr) {
+                continue;
             }
+            VQPlatformLudrixHelper::addEngineThreadSelector(
+                VQPlatformLudrixHelper::kStandingGroup, name,
+                [handler, application = cb.application](const engine::Value& payload) {
+                    if (App::getInstance() == application) {
+                        (application->*handler)(payload);
+                    }
+                });
         }
         VQPlatformLudrixHelper::sendMessageToJava("ranvo_ludrix_set_callback_method");
     }

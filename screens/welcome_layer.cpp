@@ -27,6 +27,7 @@
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
 #include "screens/localized_text.h"
+#include "screens/settings_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
 
@@ -132,6 +133,7 @@ void WelcomeLayer::placeButtons() {
     wireButton(helpButton_, [this] { btnHelpClicked(); });
     wireButton(storehouseButton_, [this] { btnChangeClicked(); });
     wireButton(shopButton_, [this] { btnBuyClicked(); });
+    wireButton(settingsButton_, [this] { btnSettingsClicked(); });
     wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
     // Mode buttons play their own sound, so they are wired without the default one.
     if (normalButton_) {
@@ -156,6 +158,10 @@ void WelcomeLayer::btnChangeClicked() {
 
 void WelcomeLayer::btnBuyClicked() {
     engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
+}
+
+void WelcomeLayer::btnSettingsClicked() {
+    engine::Director::getInstance()->replaceScene(SettingsLayer::createScene());
 }
 
 void WelcomeLayer::btnNormalClicked() {

@@ -44,8 +44,12 @@ class DesktopKitTest : public platform_testing::KitTest {
 };
 
 struct Account {
+    Account() { current = this; }
+    ~Account() { current = nullptr; }
+    static Account* getInstance() { return current; }
     void finishLogin(const engine::Value& payload) { logins.push_back(payload); }
     std::vector<engine::Value> logins;
+    static inline Account* current = nullptr;
 };
 
 TEST_F(DesktopKitTest, LoginAnswersTheDesktopUserWithAStableDecimalId) {
@@ -70,6 +74,19 @@ TEST_F(DesktopKitTest, LoginAnswersTheDesktopUserWithAStableDecimalId) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(json_string_value(json_object_get(detail, "id")), id);
     json_decref(detail);
+}
+
+TEST_F(DesktopKitTest, AnAnswerArrivingAfterTheApplicationIsGoneIsDropped) {
+    {
+        Account gone;
+        kit::VQPlatform::getInstance()->setVQPlatformCallback(
+            kit::VQPlatformCallback<Account>{&gone, &Account::finishLogin});
+        kit::VQPlatform::getInstance()->login();
+        runEngineThread();
+    }
+    Account next;
+    settle();
+    EXPECT_TRUE(next.logins.empty());
 }
 
 TEST_F(DesktopKitTest, FriendListComesFromTheFileWithASampleOnTheFirstStart) {
