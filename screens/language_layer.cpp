@@ -112,7 +112,10 @@ engine::ui::TableViewCell* LanguageLayer::tableCellAtIndex(engine::ui::TableView
     cell->setTag(kFirstTag + static_cast<int>(idx));
     if (auto* name = layoutNode<engine::ui::Text>(content, "bg/language")) {
         name->setVisible(true);
-        name->setString(std::string(languageDisplayNames[static_cast<std::size_t>(idx)]));
+        // Each name in its own language's font, which has its script.
+        const auto row = static_cast<std::size_t>(idx);
+        name->setFontName(FontManager::fontNameOf(languageDisplayCodes[row]));
+        name->setString(std::string(languageDisplayNames[row]));
         name->setTextColor(cell->getTag() == selectedTag_ ? kSelected : kOther);
     }
     return cell;
