@@ -1,9 +1,7 @@
 // The application object: the engine's lifecycle hooks and the two-stage start-up.
 #pragma once
 
-#include <memory>
 
-#include "app/profile_sync.h"
 #include "engine/app/application.h"
 #include "engine/base/value.h"
 
@@ -33,8 +31,6 @@ class AppShell : private engine::Application {
 
     // Starts the publisher kit: configuration, the account and message handlers, login.
     void initVQSDK();
-    // Replaces the profile requests a login starts (tests record them).
-    void setProfileSync(std::unique_ptr<ProfileSync> sync);
 
     // The kit's account events, on the engine thread.
     void finishLogin(const engine::Value& payload);
@@ -51,7 +47,6 @@ class AppShell : private engine::Application {
     // Hands the rounds the screens they open (main menu, energy shop).
     static void installScreens();
 
-    std::unique_ptr<ProfileSync> profileSync_ = makeGameStateProfileSync();
     int rateStatus_ = 0;
     int tutorialStatus_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/app_shell.h"
+#include "app/profile_sync.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/game_state/state_keys.h"
@@ -25,10 +26,6 @@ void logMessageCount(const engine::Value& payload) {
 }
 
 }  // namespace
-
-void AppShell::setProfileSync(std::unique_ptr<ProfileSync> sync) {
-    profileSync_ = sync ? std::move(sync) : makeGameStateProfileSync();
-}
 
 void AppShell::initVQSDK() {
     const engine::Configuration& config = engine::Configuration::instance();
@@ -64,18 +61,18 @@ void AppShell::finishLogin(const engine::Value& payload) {
         state->setUserIcon(avatar);
         state->setUserName(nickname);
         state->setUserNationality(country);
-        profileSync_->updateUserInfo();
-        profileSync_->getRAnvoUserInfo();
+        profileSync().updateUserInfo();
+        profileSync().getRAnvoUserInfo();
     } else if (settings::read(settings::kIsFirstInitUserIcon)) {
         state->setUserIcon(avatar);
         state->setRVid(accountId);
-        profileSync_->updateUserInfo();
-        profileSync_->getRAnvoUserInfo();
+        profileSync().updateUserInfo();
+        profileSync().getRAnvoUserInfo();
         settings::write(settings::kIsFirstInitUserIcon, false);
     } else {
-        profileSync_->getUserInfoFromServer();
+        profileSync().getUserInfoFromServer();
     }
-    profileSync_->getAppAnnouncement();
+    profileSync().getAppAnnouncement();
 }
 
 void AppShell::finishLogout(const engine::Value&) {

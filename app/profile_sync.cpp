@@ -27,4 +27,21 @@ std::unique_ptr<ProfileSync> makeGameStateProfileSync() {
     return std::make_unique<GameStateProfileSync>();
 }
 
+namespace {
+
+std::unique_ptr<ProfileSync>& slot() {
+    static std::unique_ptr<ProfileSync> sync = makeGameStateProfileSync();
+    return sync;
+}
+
+}  // namespace
+
+ProfileSync& profileSync() {
+    return *slot();
+}
+
+void setProfileSync(std::unique_ptr<ProfileSync> sync) {
+    slot() = sync ? std::move(sync) : makeGameStateProfileSync();
+}
+
 }  // namespace zubrel

@@ -24,4 +24,9 @@ class ProfileSync {
 // The game state's requests.
 std::unique_ptr<ProfileSync> makeGameStateProfileSync();
 
+// The process's profile requests (the game state's unless replaced).
+ProfileSync& profileSync();
+// Replaces them; null puts the game state's back.
+void setProfileSync(std::unique_ptr<ProfileSync> sync);
+
 }  // namespace zubrel

@@ -204,6 +204,7 @@ std::vector<GalleryEntry> galleryEntries() {
         entry(
             "settings_sound_off", [] { return gallery::settingsScene(false, "en"); }, 1.0),
         entry("settings_languages", gallery::languageListScene, 1.0),
+        entry("nationality_list", gallery::nationalityListScene, 1.0),
         entry(
             "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
         entry(

@@ -12,6 +12,7 @@
 #include "screens/congratulation_layer.h"
 #include "screens/language_layer.h"
 #include "screens/list_cell.h"
+#include "screens/nationality_select_layer.h"
 #include "screens/settings_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
@@ -136,6 +137,16 @@ engine::Scene* settingsScene(bool soundOn, const std::string& language) {
     engine::Scene* scene = zubrel::SettingsLayer::createScene();
     useLanguage(previous);
     audio->setAudioEnabled(wasOn);
+    return scene;
+}
+
+engine::Scene* nationalityListScene() {
+    engine::Scene* scene = menuScene();
+    if (auto* list = zubrel::NationalitySelectLayer::create()) {
+        scene->addChild(list, 5);
+        const auto rows = static_cast<float>(list->getCodes().size());
+        list->getTable()->setScrollDistance(rows / 2 * zubrel::listRowSize().height);
+    }
     return scene;
 }
 

@@ -51,9 +51,14 @@ class KitLoginTest : public ::testing::Test {
         game_ = std::make_unique<GameBoot>(*data_, "de-DE");
         settings::write(settings::kIsFirstInitUserInfo, firstInfo);
         settings::write(settings::kIsFirstInitUserIcon, firstIcon);
-        game_->shell().setProfileSync(std::make_unique<RecordingSync>(sync_));
+        zubrel::setProfileSync(std::make_unique<RecordingSync>(sync_));
         ASSERT_TRUE(game_->reachMainScene());
         game_->harness().step(0.125);
+    }
+
+    ~KitLoginTest() override {
+        game_.reset();
+        zubrel::setProfileSync(nullptr);
     }
 
     std::unique_ptr<TempDir> data_;

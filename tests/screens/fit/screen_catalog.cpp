@@ -22,6 +22,7 @@
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/language_layer.h"
+#include "screens/nationality_select_layer.h"
 #include "screens/settings_layer.h"
 #include "screens/storehouse_layer.h"
 
@@ -280,6 +281,11 @@ std::vector<ScreenCase> buildCases() {
         {"settings", GameBoot::Menu::Left, [](GameBoot& game) { openSettings(game, false); }},
         {"settings_languages", GameBoot::Menu::Left,
          [](GameBoot& game) { openSettings(game, true); }},
+        {"nationality_list", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             game.harness().scene()->addChild(zubrel::NationalitySelectLayer::create(), 5);
+             settle(game);
+         }},
         {"dialog", GameBoot::Menu::Left,
          [](GameBoot& game) {
              zubrel::CommonDialog::showDialog("Error",
