@@ -16,6 +16,7 @@
 #include "engine/ui/table_view_cell.h"
 #include "engine/ui/text.h"
 #include "rounds/main_layer.h"
+#include "rounds/rate_layer.h"
 #include "screens/language_layer.h"
 #include "screens/list_cell.h"
 #include "tests/screens/screen_fixture.h"
@@ -150,6 +151,24 @@ TEST_F(SettingsTest, TheBackKeyClosesTheListFirstAndLeavesOnlyAfterTheGrace) {
     harness().step(0.125);
     ASSERT_FALSE(scene()->getChildren().empty());
     EXPECT_NE(dynamic_cast<zubrel::MainLayer*>(scene()->getChildren().front()), nullptr);
+}
+
+TEST_F(SettingsTest, TheRatingPromptOpensWithoutAResultPanelAndClosesOnAnAnswer) {
+    openSettings();
+    tap(button("rate_btn"));
+    zubrel::RateLayer* rate = nullptr;
+    for (engine::Node* child : settings()->getChildren()) {
+        if (auto* found = dynamic_cast<zubrel::RateLayer*>(child)) {
+            rate = found;
+        }
+    }
+    ASSERT_NE(rate, nullptr);
+    EXPECT_TRUE(settings()->isCovered());
+    tap(rate->getRoot()->getChildByName("btn_2"));
+    harness().step();
+    for (engine::Node* child : settings()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<zubrel::RateLayer*>(child), nullptr);
+    }
 }
 
 class JapaneseSettingsTest : public SettingsTest {
