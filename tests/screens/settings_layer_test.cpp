@@ -111,6 +111,8 @@ TEST_F(SettingsTest, TheSoundSwitchFlipsTitleAndSettingAndSurvivesARestart) {
     EXPECT_FALSE(zubrel::settings::read(zubrel::settings::kAudioEnabled)) << "read from the file";
     openSettings();
     EXPECT_EQ(title("sound_btn"), "Sound: off");
+    // The switch lives in the process's audio manager; the next test starts with sound on.
+    zubrel::AudioManager::getInstance()->setAudioEnabled(true);
 }
 
 TEST_F(SettingsTest, ChoosingALanguageRetitlesTheScreenBehindTheOpenList) {
