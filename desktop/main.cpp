@@ -20,6 +20,8 @@
 #include "engine/resources/file_utils.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
+#include "platform/desktop_kit.h"
+#include "platform/vq_platform_ludrix_helper.h"
 
 namespace {
 
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
     engine::Application::setDeviceLanguage(language);
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+    zubrel::VQPlatformLudrixHelper::setChannel(std::make_unique<zubrel::DesktopKit>());
 
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;
