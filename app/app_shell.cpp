@@ -26,6 +26,7 @@
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
 #include "screens/challenge_layer.h"
+#include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/welcome_back_layer.h"
@@ -107,6 +108,7 @@ void AppShell::installScreens() {
     ResultLayer::setDrinkShopSceneFactory(&ShopLayer::createScene);
     ChallengeLayer::installOnRounds();
     WelcomeBackLayer::installOnRounds();
+    HelpLayer::installOnRounds();
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {
