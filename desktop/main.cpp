@@ -7,6 +7,7 @@
 #include "app/app_shell.h"
 #include "content/game_state/server_endpoint.h"
 #include "desktop/autoplay.h"
+#include "desktop/broken_installation.h"
 #include "desktop/gallery.h"
 #include "desktop/options.h"
 #include "engine/app/application.h"
@@ -77,17 +78,30 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
     }
     director->endScenes();
     engine::setClock(nullptr);
+    if (desktop::stopForBrokenInstallation()) {
+        return 1;
+    }
     return failures == 0 ? 0 : 1;
 }
 
 // Runs the game with no window for `seconds` of game time at 60 frames a second.
 int runHeadless(double seconds) {
     engine::headless::HeadlessBackend backend({720, 1280}, engine::SystemClock().unixSeconds());
+    backend.setRecording(false);
     zubrel::AppShell shell;
     if (!shell.application().applicationDidFinishLaunching()) {
         return 1;
     }
-    backend.step(seconds, 1.0 / 60);
+    constexpr double kFrame = 1.0 / 60;
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (desktop::stopForBrokenInstallation()) {
+            return 1;
+        }
+        backend.step(kFrame, kFrame);
+    }
+    if (desktop::stopForBrokenInstallation()) {
+        return 1;
+    }
     engine::log("zubrel: ran %.1f s of game time headless", seconds);
     return 0;
 }

@@ -265,13 +265,14 @@ void WelcomeLayer::firstLaunch() {
     if (!settings::read(settings::kIsFirstLaunch)) {
         return;
     }
+    // The flag may have been lost with the settings file: rows the database keeps stay as
+    // they are (an inserted energy row is full).
     GameState* state = GameState::getInstance();
-    state->insertValueIntoDB("energy", "20");
-    state->insertValueIntoDB("energy_full_time", "0");
-    state->insertValueIntoDB("skilled_best_score", "0");
-    state->insertValueIntoDB("master_best_score", "0");
-    state->insertValueIntoDB("perfect_best_score", "0");
-    state->setEnergyCount(GameState::kMaxEnergy);
+    state->insertValueIfMissing("energy", "20");
+    state->insertValueIfMissing("energy_full_time", "0");
+    state->insertValueIfMissing("skilled_best_score", "0");
+    state->insertValueIfMissing("master_best_score", "0");
+    state->insertValueIfMissing("perfect_best_score", "0");
     settings::write(settings::kIsFirstLaunch, false);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/store/settings_store.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
+#include "platform/record_manager.h"
 #include "rounds/main_layer.h"
 
 namespace testing_support {
@@ -45,6 +46,7 @@ GameBoot::~GameBoot() {
     zubrel::FontManager::destroyInstance();
     zubrel::GameState::destroyInstance();
     zubrel::DBManager::destroyInstance();
+    zubrel::RecordManager::destroyInstance();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     zubrel::MainLayer::setMenuBuilder({});
     engine::setAudio(nullptr);
