@@ -85,10 +85,7 @@ bool CupRectangle::initOutline() {
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(0.25F * width_ - width_, height_);
 
-    container_ = engine::Node::create();
-    container_->addChild(glassClip_);
-    container_->addChild(tint);
-    container_->addChild(highlight);
+    container_ = cups::glassContainer(glass, {tint, highlight});
     addChild(container_);
     return true;
 }

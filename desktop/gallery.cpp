@@ -10,6 +10,7 @@
 #include "desktop/gallery_parts.h"
 #include "engine/base/clock.h"
 #include "engine/director/director.h"
+#include "engine/particles/particle_random.h"
 #include "engine/scene/scene.h"
 #include "rounds/main_layer.h"
 #include "screens/welcome_layer.h"
@@ -41,6 +42,7 @@ void resetState() {
         liftFinger();
     }
     srand48(kSeed);
+    engine::restartParticleSeeds();
     zubrel::GameState* state = zubrel::GameState::getInstance();
     state->saveCoin(kCoins);
     state->setEnergyCount(zubrel::GameState::kMaxEnergy);

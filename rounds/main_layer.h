@@ -113,6 +113,8 @@ class MainLayer : public SceneLayer,
     void hideScore();
     // The text pops; each returns how long it takes.
     float showResultAnim(const std::string& text);
+    // Confetti out of the right glass after a perfect pour.
+    void showPerfectBurst();
     float showPVPBadResultAnim(const std::string& text);
     float showPromotAnim(const std::string& text);
     float showHintAnim(const std::string& text);
@@ -156,6 +158,10 @@ class MainLayer : public SceneLayer,
     void buildBackground();
     void buildColumnAndPot();
     bool buildLayout();
+    // Moves the round's texts, coin and hearts out of the layout to a layer over the glasses.
+    void raiseCallouts();
+    // Above the glasses and the menu (1), under the HUD (3).
+    static constexpr int kCalloutsZ = 2;
     void buildLeftCup();
     void chooseRightCup(bool first);
     Cup* buildRightCup(const RightCupPlan& plan, bool first);

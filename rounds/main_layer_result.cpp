@@ -12,6 +12,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/particles/particle_system_quad.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,8 @@
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "rounds/table_layout.h"
+#include "rounds/verdict_burst.h"
 
 namespace zubrel {
 namespace {
@@ -103,6 +106,9 @@ void MainLayer::showResult(SwapResult result) {
     } else {
         delay = showResultAnim(text);
     }
+    if (result == SwapResult::Perfect) {
+        showPerfectBurst();
+    }
 
     AudioManager* audio = AudioManager::getInstance();
     if (mode_ == PerfectMode && result == SwapResult::Bad) {
@@ -130,6 +136,15 @@ void MainLayer::showResult(SwapResult result) {
     } else {
         scheduleOnce([this](float dt) { nextRound(dt); }, delay, "nextRound");
     }
+}
+
+void MainLayer::showPerfectBurst() {
+    engine::ParticleSystemQuad* burst = createPerfectBurst();
+    if (!burst || !rightCup_) {
+        return;
+    }
+    burst->setPosition(0.75F * table::windowSize().width, table::kCupBaseY + rightCupTop());
+    addChild(burst, kCalloutsZ);
 }
 
 void MainLayer::updateScore() {
