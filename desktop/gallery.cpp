@@ -168,6 +168,8 @@ std::vector<GalleryEntry> galleryEntries() {
             afterVerdict(static_cast<SwapResult>(verdict))));
     }
     const std::vector<GalleryEntry> rest = {
+        // Held 1.2 s after the menu hands over (1 s): shot while the stream runs.
+        entry("round_pouring", gallery::roundPourScene, 2.6),
         entry("hearts", gallery::heartsScene, 0.9, afterVerdict(SwapResult::Bad)),
         entry("hud_energy", gallery::hudEnergyScene, 1.5),
         entry(
