@@ -12,6 +12,7 @@
 #include "engine/director/director.h"
 #include "engine/particles/particle_random.h"
 #include "engine/scene/scene.h"
+#include "platform/record_manager.h"
 #include "rounds/main_layer.h"
 #include "screens/welcome_layer.h"
 
@@ -24,6 +25,8 @@ namespace {
 // Every picture draws the same glasses, drinks and sparkles.
 constexpr long kSeed = 20240601;
 constexpr int kCoins = 60;
+// The world's best every challenge picture shows: above any score a picture reaches.
+constexpr int kWorldBest = 128;
 // Where the gallery's finger goes: the middle of the design, clear of the round's buttons.
 constexpr engine::Vec2 kTouchPoint{360, 640};
 // Whether the finger is still on the screen (a picture shot while it was held).
@@ -49,6 +52,7 @@ void resetState() {
     state->setEnergyFullTime(0);
     state->saveTheDrink(zubrel::Drink::getDrinkOrDefault("")->getNameKey());
     state->setHighLevelCoverState(false);
+    zubrel::RecordManager::getInstance()->setWorldBestScore(kWorldBest);
     namespace settings = zubrel::settings;
     const engine::Clock& clock = engine::clock();
     settings::write(settings::kIsChallengeOpen, false);

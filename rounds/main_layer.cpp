@@ -230,6 +230,8 @@ bool MainLayer::buildLayout() {
             text->setFontName(font);
         }
     }
+    resultTextSize_ = resultText_->getFontSize();
+    promptTextSize_ = promptText_->getFontSize();
     hintText_->setVisible(false);
     resultText_->setOpacity(0);
     promptText_->setOpacity(0);

@@ -197,6 +197,9 @@ class MainLayer : public SceneLayer,
     engine::ui::Text* hintText_ = nullptr;
     engine::ui::Text* resultText_ = nullptr;
     engine::ui::Text* promptText_ = nullptr;
+    // The layout's sizes of the verdict and prompt, which a long text is shrunk from.
+    float resultTextSize_ = 0;
+    float promptTextSize_ = 0;
     engine::Sprite* coinSprite_ = nullptr;
     int finishedRounds_ = 0;
     HUDLayer* hud_ = nullptr;

@@ -72,7 +72,7 @@ def frames():
     out[(common, "lock_icon")] = icons.lock_icon(48, 60)
     out[(common, "red_pot")] = icons.badge(32)
     out[(common, "pic_winner")] = icons.crown(120, 90)
-    out[(common, "new_record")] = icons.ribbon(300, 90, word, "NEW RECORD")
+    out[(common, "new_record")] = icons.ribbon(300, 90, word, "")
     out[(common, "vs_mark")] = icons.ribbon(160, 90, word, "VS", fill=P.ACCENT)
 
     out[(common, "panel_dialog")] = panels.panel(600, 460)
