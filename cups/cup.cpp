@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/type_scale.h"
 #include "content/drink/drink.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
@@ -17,7 +18,6 @@ namespace {
 // The hint stays inside the glass's walls, and no smaller than this.
 constexpr float kHintWallMargin = 7;
 constexpr float kHintSmallestSize = 16;
-constexpr engine::Color4B kHintEdgeColor{90, 58, 34, 255};
 
 }  // namespace
 
@@ -85,7 +85,7 @@ engine::Node* Cup::buildSuccessHint(float baseY) {
     label->setAnchorPoint({0, 0.5F});
     label->setPosition(arrowSize.width, 0);
     // White on a pale sky or a white glass reads only with an edge.
-    label->enableOutline(kHintEdgeColor, 2);
+    label->enableOutline(zubrel::kInk, 2);
     // A narrow glass gets a smaller word, on two lines if need be, never one past its walls.
     const float room = width_ - 2 * kHintWallMargin - arrowSize.width;
     if (room > 0 && !label->shrinkToFit({room, 0}, kHintSmallestSize)) {

@@ -1,5 +1,6 @@
 #include "cups/glass_parts.h"
 
+#include "app/type_scale.h"
 #include "engine/base/log.h"
 #include "engine/draw/render_texture.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // The glass's edge: copies of its outline in the ink colour, this far out all round.
 constexpr float kEdgeWidth = 2;
-constexpr engine::Color3B kEdgeColor{90, 58, 34};
+constexpr engine::Color3B kEdgeColor{zubrel::kInk.r, zubrel::kInk.g, zubrel::kInk.b};
 constexpr uint8_t kEdgeOpacity = 120;
 
 // Copies of the rendered outline, turned upright like the stencil, ringed round (right, -40).
