@@ -4,6 +4,7 @@
 
 #include "app/launch_layer.h"
 #include "app/loading_layer.h"
+#include "app/unsaved_progress_notice.h"
 #include "content/db/db_manager.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
@@ -15,6 +16,7 @@
 #include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/label.h"
@@ -24,6 +26,7 @@
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
 #include "screens/challenge_layer.h"
+#include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/welcome_back_layer.h"
@@ -95,7 +98,9 @@ void AppShell::runSecondStage() {
     tutorialStatus_ = settings.getIntegerForKey(settings::kTutorialStatus.name,
                                                 settings::kTutorialStatus.fallback);
     installScreens();
-    engine::Director::getInstance()->replaceScene(MainLayer::createScene());
+    engine::Scene* mainScene = MainLayer::createScene();
+    addUnsavedProgressNotice(mainScene);
+    engine::Director::getInstance()->replaceScene(mainScene);
 }
 
 void AppShell::installScreens() {
@@ -103,6 +108,7 @@ void AppShell::installScreens() {
     ResultLayer::setDrinkShopSceneFactory(&ShopLayer::createScene);
     ChallengeLayer::installOnRounds();
     WelcomeBackLayer::installOnRounds();
+    HelpLayer::installOnRounds();
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {

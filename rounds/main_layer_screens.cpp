@@ -15,6 +15,11 @@ MainLayer::ScreenBuilder& welcomeBackBuilder() {
     return builder;
 }
 
+MainLayer::ScreenBuilder& helpBuilder() {
+    static MainLayer::ScreenBuilder builder;
+    return builder;
+}
+
 }  // namespace
 
 void MainLayer::setChallengeBuilder(ScreenBuilder builder) {
@@ -23,6 +28,16 @@ void MainLayer::setChallengeBuilder(ScreenBuilder builder) {
 
 void MainLayer::setWelcomeBackBuilder(ScreenBuilder builder) {
     welcomeBackBuilder() = std::move(builder);
+}
+
+void MainLayer::setHelpBuilder(ScreenBuilder builder) {
+    helpBuilder() = std::move(builder);
+}
+
+void MainLayer::showHelp() {
+    if (!helpBuilder() || !helpBuilder()(*this)) {
+        engine::log("MainLayer: the help cannot be shown");
+    }
 }
 
 void MainLayer::showchallengelayer() {

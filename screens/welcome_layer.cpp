@@ -160,8 +160,21 @@ void WelcomeLayer::btnBuyClicked() {
     engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
 }
 
+void WelcomeLayer::stopButtonTouches() {
+    for (engine::ui::Button* button :
+         {helpButton_, storehouseButton_, shopButton_, settingsButton_, bindButton_, normalButton_,
+          challengeButton_, vsButton_, messageButton_,
+          layoutNode<engine::ui::Button>(root_, "btn_christmas")}) {
+        if (button) {
+            button->setTouchEnabled(false);
+        }
+    }
+}
+
 void WelcomeLayer::btnNormalClicked() {
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
+    // The menu is on its way out: nothing it offers may open over the round now.
+    stopButtonTouches();
     removeTouchListener();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
         if (button) {
@@ -192,6 +205,7 @@ void WelcomeLayer::btnNormalClicked() {
 
 void WelcomeLayer::btnChallengeClicked() {
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
+    stopButtonTouches();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
         if (button) {
             button->setEnabled(false);
@@ -223,7 +237,6 @@ void WelcomeLayer::startGame(float /*dt*/) {
         } else {
             mainLayer_->start();
         }
-        mainLayer_->setWelcomeLayerNull();
     }
     removeFromParent();
 }
@@ -325,7 +338,7 @@ void WelcomeLayer::showBonusLayer() {
         return;
     }
     addChild(bonus);
-    bonus->setMainLayer(mainLayer_);
+    bonus->setMainLayer(mainLayer_.get());
     bonus->addBonusCoins();
 }
 
@@ -402,6 +415,10 @@ void WelcomeLayer::onAndroidBack() {
     AndroidHelper::getInstance()->showDialog(strings->getString("exit_message"),
                                              strings->getString("exit_positive"),
                                              strings->getString("exit_negative"));
+}
+
+void WelcomeLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
 }
 
 }  // namespace zubrel

@@ -16,7 +16,7 @@
 namespace testing_support {
 
 GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Menu menu,
-                   engine::Size framePixels)
+                   engine::Size framePixels, FirstRoundHelp help)
     : harness_(framePixels) {
     if (menu == Menu::Left) {
         zubrel::MainLayer::setMenuBuilder(
@@ -27,6 +27,9 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
     files.setSearchPaths({});
     files.setWritablePath(dataDir.path());
     engine::SettingsStore::instance().reload();
+    if (help == FirstRoundHelp::Seen) {
+        engine::SettingsStore::instance().setIntegerForKey("tutorial_status", -1);
+    }
     engine::setAudio(&audio_);
     engine::Application::setDeviceLanguage(deviceLanguage);
     // The desktop stand-in plays the phone's host, as in the desktop program.
