@@ -21,6 +21,8 @@
 #include "engine/resources/file_utils.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
+#include "platform/desktop_kit.h"
+#include "platform/vq_platform_ludrix_helper.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
 // Runs the game with no window for `seconds` of game time at 60 frames a second.
 int runHeadless(double seconds) {
     engine::headless::HeadlessBackend backend({720, 1280}, engine::SystemClock().unixSeconds());
+    backend.setRecording(false);
     zubrel::AppShell shell;
     if (!shell.application().applicationDidFinishLaunching()) {
         return 1;
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
     engine::Application::setDeviceLanguage(language);
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+    zubrel::VQPlatformLudrixHelper::setChannel(std::make_unique<zubrel::DesktopKit>());
 
     const char* serverFromEnvironment = std::getenv("ZUBREL_SERVER_URL");
     if (options.serverUrl.empty() && serverFromEnvironment && *serverFromEnvironment &&

@@ -2,4 +2,4 @@
 // (the zubrel_sqlite target), used here without a key.
 #pragma once
 
-#include <sqlcipher/sqlite3.h>
+#include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/base/autorelease_pool.h"
 #include "engine/director/director.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
 #include "tests/support/gl_window_test.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -222,6 +227,79 @@ TEST_F(GlRendererTest, ScissorsIntersectAndRenderTargetsComeOutFlippedThroughAPl
     const auto whole = frame();
     EXPECT_EQ(at(whole, 360, 1000)[0], 255);
     EXPECT_EQ(at(whole, 360, 200)[0], 0);
+}
+
+// A renderer's GL objects go with it: a picture file cached while one window was open draws
+// right in the next one (decoded again from its file), and a texture's objects go with it.
+TEST_F(GlRendererTest, TexturesOutliveTheirRendererAndAreUploadedAgainByTheNext) {
+    testing_support::TempDir root;
+    root.write("texture/red.png", testing_support::pngBytes(2, 2, Color4B{255, 0, 0, 255}));
+    const std::string oldRoot = FileUtils::instance().resourceRoot();
+    const std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
+    FileUtils::instance().setResourceRoot(root.path());
+    FileUtils::instance().setSearchPaths({"texture"});
+    RefPtr<Texture> picture = TextureCache::getInstance()->addImage("red.png");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->getPixels().empty()) << "a file picture is decoded only to be uploaded";
+    RefPtr<Texture> glyphs = Texture::create(1, 1, {0, 255, 0, 255});
+    hook_->onDraw = [&](Renderer& r) {
+        quad(r, {{0, 0}, {720, 640}}, {255, 255, 255, 255}, picture.get());
+        quad(r, {{0, 640}, {720, 640}}, {255, 255, 255, 255}, glyphs.get());
+    };
+    for (int window = 0; window < 3; ++window) {
+        if (window > 0) {
+            // Another window: the last one's context and every object in it are gone.
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(IsSkipped());
+            hook_->onDraw = [&](Renderer& r) {
+                quad(r, {{0, 0}, {720, 640}}, {255, 255, 255, 255}, picture.get());
+                quad(r, {{0, 640}, {720, 640}}, {255, 255, 255, 255}, glyphs.get());
+            };
+        }
+        const auto pixels = frame();
+        EXPECT_EQ(at(pixels, 360, 300)[0], 255) << "window " << window;
+        EXPECT_EQ(at(pixels, 360, 300)[1], 0) << "window " << window;
+        EXPECT_EQ(at(pixels, 360, 1000)[1], 255) << "window " << window;
+        EXPECT_EQ(backend_->renderer().textureCount(), 2U);
+    }
+    hook_->onDraw = {};
+    glyphs.reset();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(backend_->renderer().textureCount(), 1U);
+    frame();
+    TextureCache::getInstance()->removeAll();
+    picture.reset();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(backend_->renderer().textureCount(), 0U);
+    FileUtils::instance().setResourceRoot(oldRoot);
+    FileUtils::instance().setSearchPaths(oldPaths);
+}
+
+// Draws stream into storage specified about once a frame, not once a draw.
+TEST_F(GlRendererTest, VertexStorageIsSpecifiedOncePerFrameNotPerDraw) {
+    hook_->onDraw = [](Renderer& r) {
+        r.beginStencilMask(1, false);
+        quad(r, {{0, 0}, {400, 1280}}, {255, 255, 255, 255});
+        r.endStencilMask();
+        for (int i = 0; i < 20; ++i) {
+            r.beginStencilMask(1, true);
+            polygon(r, {{0, 0}, {10.0F + i, 0}, {0, 10.0F + i}, {5, 30}});
+            r.endStencilMask();
+            quad(r, {{0, 0}, {720, 1280}}, {0, 255, 0, 255});
+            r.popStencil();
+        }
+        r.popStencil();
+    };
+    frame();
+    const std::size_t before = backend_->renderer().vertexStorageSpecifications();
+    constexpr int kFrames = 10;
+    for (int i = 0; i < kFrames; ++i) {
+        frame();
+    }
+    EXPECT_GT(backend_->renderer().drawCallsLastFrame(), 20);
+    EXPECT_EQ(backend_->renderer().vertexStorageSpecifications() - before,
+              static_cast<std::size_t>(kFrames));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/draw_batcher.h"
+#include "engine/backends/gl/draw_batcher.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 namespace {
 
 using engine::Rect;
-using engine::sdl::Batch;
-using engine::sdl::BatchState;
-using engine::sdl::BatchVertex;
-using engine::sdl::DrawBatcher;
+using engine::gl::Batch;
+using engine::gl::BatchState;
+using engine::gl::BatchVertex;
+using engine::gl::DrawBatcher;
 
 // Queues a quad covering `r` drawn with `texture`, tagged by its red channel.
 void addQuad(DrawBatcher& batcher, unsigned texture, Rect r, uint8_t tag) {

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/clip_geometry.h"
+#include "engine/backends/gl/clip_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vertex;
-using namespace engine::sdl;
+using namespace engine::gl;
 
 float area(const ConvexPolygon& p) {
     float twice = 0;

@@ -3,15 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "engine/backends/sdl/clip_geometry.h"
-#include "engine/backends/sdl/draw_batcher.h"
+#include "engine/backends/gl/clip_geometry.h"
+#include "engine/backends/gl/draw_batcher.h"
+#include "engine/backends/gl/gl_textures.h"
+#include "engine/backends/gl/stream_buffer.h"
 #include "engine/render/renderer.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
-// Needs a current GL ES 2 context from init() until destruction.
+// Needs a current GL ES 2 context from init() until destruction. Every GL object it makes is
+// its own and goes with it; textures drawn again by a later renderer are uploaded again.
 class GlRenderer final : public Renderer {
   public:
     GlRenderer();
@@ -38,6 +42,10 @@ class GlRenderer final : public Renderer {
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     // Times a draw of the last frame needed another texture than the draw before it.
     int textureSwitchesLastFrame() const { return textureSwitchesLastFrame_; }
+    // Storage specifications of the vertex stream since init (about one a frame).
+    std::size_t vertexStorageSpecifications() const { return vertices_.specifications(); }
+    // Textures that have GL objects of this renderer.
+    std::size_t textureCount() const { return textures_->liveCount(); }
     // The current framebuffer as RGBA rows, top row first.
     std::vector<uint8_t> readPixels(int width, int height) const;
 
@@ -108,9 +116,11 @@ class GlRenderer final : public Renderer {
     Program plain_;
     Program masked_;
     bool usingMasked_ = false;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    StreamBuffer vertices_;
+    StreamBuffer indices_;
     unsigned blankTexture_ = 0;
+    // The texture objects made here; deleted with the renderer, while its context is current.
+    std::shared_ptr<GlTextureRegistry> textures_;
 
     DrawBatcher batcher_;
     // GL state as last set, so batches change only what differs.
@@ -146,4 +156,4 @@ class GlRenderer final : public Renderer {
     int textureSwitchesLastFrame_ = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

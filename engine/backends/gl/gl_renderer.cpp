@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -11,7 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -68,27 +68,6 @@ void main() {
 }
 )";
 
-// The GL side of a texture: its name, the pixel generation uploaded, and its framebuffer
-// when it has been a render target.
-class GlTexture final : public TextureBackendData {
-  public:
-    ~GlTexture() override {
-        if (stencil) {
-            glDeleteRenderbuffers(1, &stencil);
-        }
-        if (framebuffer) {
-            glDeleteFramebuffers(1, &framebuffer);
-        }
-        if (name) {
-            glDeleteTextures(1, &name);
-        }
-    }
-    GLuint name = 0;
-    uint64_t generation = 0;
-    GLuint framebuffer = 0;
-    GLuint stencil = 0;
-};
-
 GLuint compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -128,7 +107,7 @@ void setTextureParameters() {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer() : textures_(std::make_shared<GlTextureRegistry>()) {
     converted_.reserve(DrawBatcher::kMaxVertices);
     convertedIndices_.reserve(DrawBatcher::kMaxVertices * 3);
 }
@@ -138,12 +117,6 @@ GlRenderer::~GlRenderer() {
         if (program->id) {
             glDeleteProgram(program->id);
         }
-    }
-    if (vertexBuffer_) {
-        glDeleteBuffers(1, &vertexBuffer_);
-    }
-    if (indexBuffer_) {
-        glDeleteBuffers(1, &indexBuffer_);
     }
     if (blankTexture_) {
         glDeleteTextures(1, &blankTexture_);
@@ -185,8 +158,9 @@ bool GlRenderer::init() {
     if (!plain_.build(kPlainFragmentShader) || !masked_.build(kMaskedFragmentShader)) {
         return false;
     }
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
+    // Room for a full batch; a busier frame grows them once.
+    vertices_.create(GL_ARRAY_BUFFER, DrawBatcher::kMaxVertices * sizeof(BatchVertex));
+    indices_.create(GL_ELEMENT_ARRAY_BUFFER, DrawBatcher::kMaxVertices * 3 * sizeof(uint16_t));
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &blankTexture_);
@@ -197,6 +171,9 @@ bool GlRenderer::init() {
 }
 
 void GlRenderer::beginFrame(Size framePixels) {
+    textures_->deleteReleased();
+    vertices_.beginFrame();
+    indices_.beginFrame();
     drawCalls_ = 0;
     textureSwitches_ = 0;
     targets_.clear();
@@ -272,24 +249,29 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
     if (!texture) {
         return blankTexture_;
     }
-    auto* data = static_cast<GlTexture*>(texture->getBackendData());
-    if (!data) {
-        auto created = std::make_unique<GlTexture>();
-        data = created.get();
-        texture->setBackendData(std::move(created));
-        glGenTextures(1, &data->name);
-        glBindTexture(GL_TEXTURE_2D, data->name);
+    GlTextureObjects& objects = GlTextureRegistry::objectsFor(textures_, *texture);
+    if (!objects.name) {
+        glGenTextures(1, &objects.name);
+        glBindTexture(GL_TEXTURE_2D, objects.name);
         setTextureParameters();
         boundValid_ = false;
     }
-    if (data->generation != texture->getGeneration()) {
-        glBindTexture(GL_TEXTURE_2D, data->name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(),
-                     0, GL_RGBA, GL_UNSIGNED_BYTE, texture->getPixels().data());
-        data->generation = texture->getGeneration();
+    if (objects.generation != texture->getGeneration()) {
+        glBindTexture(GL_TEXTURE_2D, objects.name);
+        // File pictures are decoded for this upload alone, straight into it.
+        const bool uploaded = texture->withPixels([texture](const uint8_t* rgba) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(),
+                         texture->getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        });
+        if (!uploaded) {
+            // Drawn clear rather than left undefined; the failure is logged once.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(),
+                         texture->getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        objects.generation = texture->getGeneration();
         boundValid_ = false;
     }
-    return data->name;
+    return objects.name;
 }
 
 void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -601,28 +583,23 @@ void GlRenderer::drawBatch(const Batch& batch) {
     bound_ = state;
     boundValid_ = true;
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint16_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    const std::size_t base =
+        vertices_.append(batch.vertices.data(), batch.vertices.size() * sizeof(BatchVertex));
+    const std::size_t first =
+        indices_.append(batch.indices.data(), batch.indices.size() * sizeof(uint16_t));
     const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    const auto at = [base](std::size_t member) {
+        return reinterpret_cast<const void*>(base + member);
+    };
     for (GLuint attribute = 0; attribute < 4; ++attribute) {
         glEnableVertexAttribArray(attribute);
     }
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, maskU)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, r)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, maskU)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT,
-                   nullptr);
+                   reinterpret_cast<const void*>(first));
     ++drawCalls_;
 }
 
@@ -636,7 +613,7 @@ void GlRenderer::pushRenderTarget(Texture* target, Color4F clear) {
         prepareState();
     }
     textureFor(target);
-    auto* data = static_cast<GlTexture*>(target->getBackendData());
+    GlTextureObjects* data = &GlTextureRegistry::objectsFor(textures_, *target);
     if (!data->framebuffer) {
         glGenFramebuffers(1, &data->framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, data->framebuffer);
@@ -694,4 +671,4 @@ std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
     return flipped;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,10 +1,10 @@
-#include "engine/backends/sdl/draw_batcher.h"
+#include "engine/backends/gl/draw_batcher.h"
 
 #include <algorithm>
 
-#include "engine/backends/sdl/clip_geometry.h"
+#include "engine/backends/gl/clip_geometry.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -81,4 +81,4 @@ void DrawBatcher::add(const BatchState& state, std::span<const BatchVertex> vert
     batch.pieces.push_back(bounds);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -9,7 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // One vertex as the shader reads it.
 struct BatchVertex {
@@ -71,4 +71,4 @@ class DrawBatcher {
     std::vector<std::size_t> order_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

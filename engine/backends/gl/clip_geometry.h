@@ -10,7 +10,7 @@
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
 
-namespace engine::sdl {
+namespace engine::gl {
 
 // A convex polygon, counter-clockwise, in world design units.
 using ConvexPolygon = std::vector<Vec2>;
@@ -87,4 +87,4 @@ Rect polygonBounds(const ConvexPolygon& polygon);
 // from both sides of an edge.
 bool rectsOverlap(Rect a, Rect b);
 
-}  // namespace engine::sdl
+}  // namespace engine::gl

@@ -1,10 +1,10 @@
-#include "engine/backends/sdl/clip_geometry.h"
+#include "engine/backends/gl/clip_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace engine::sdl {
+namespace engine::gl {
 
 namespace {
 
@@ -360,4 +360,4 @@ bool rectsOverlap(Rect a, Rect b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::gl
