@@ -1,23 +1,32 @@
 #include "app/profile_sync.h"
 
-#include "engine/base/log.h"
+#include "content/game_state/game_state.h"
+#include "platform/vq_platform.h"
 
 namespace zubrel {
 namespace {
 
-// Until GameState carries the profile requests, each call is logged as not sent, so a login
-// shows plainly what it would have asked for.
+// The game state's profile requests, with the kit's account connected for the social picture.
 class GameStateProfileSync final : public ProfileSync {
   public:
-    void updateUserInfo() override { notSent("updateUserInfo"); }
-    void getRAnvoUserInfo() override { notSent("getRAnvoUserInfo"); }
-    void getUserInfoFromServer() override { notSent("getUserInfoFromServer"); }
-    void getAppAnnouncement() override { notSent("getAppAnnouncement"); }
+    void updateUserInfo() override { state()->updateUserInfo(); }
+    void getRAnvoUserInfo() override { state()->getRAnvoUserInfo(); }
+    void getUserInfoFromServer() override { state()->getUserInfoFromServer(); }
+    void getAppAnnouncement() override { state()->getAppAnnouncement(); }
 
   private:
-    static void notSent(const char* request) {
-        engine::log("ProfileSync: %s not sent, the game state has no profile requests yet",
-                    request);
+    // The state of this process (a new one after a reset), answering through the kit.
+    static GameState* state() {
+        GameState* current = GameState::getInstance();
+        ProfileHooks& hooks = current->profileHooks();
+        if (!hooks.requestCurrentUser) {
+            hooks.kitSessionIsValid = [] { return VQPlatform::Session::isValid(); };
+            hooks.requestCurrentUser = [](GameState& target) {
+                VQPlatform::People::getCurrentUser(VQPlatform::GetUserCallback::on(
+                    &target, &GameState::getCurrentUserOnComplete, &GameState::getCurrentUserOnError));
+            };
+        }
+        return current;
     }
 };
 

@@ -1,5 +1,8 @@
 #include "online/net_image.h"
 
+#include <span>
+#include <vector>
+
 #include "cups/cir_cular_node.h"
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"
@@ -71,7 +74,9 @@ bool NetImage::show(const char* bytes, std::size_t size) {
     }
     const float width = static_cast<float>(image.getWidth());
     const float height = static_cast<float>(image.getHeight());
-    engine::Texture* texture = engine::Texture::create(image.getWidth(), image.getHeight(), image.getData());
+    const std::span<const uint8_t> pixels = image.getData();
+    engine::Texture* texture = engine::Texture::create(image.getWidth(), image.getHeight(),
+                                                       std::vector<uint8_t>(pixels.begin(), pixels.end()));
     engine::Sprite* picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (picture == nullptr) {
         return true;
