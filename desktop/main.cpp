@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_shell.h"
+#include "content/game_state/server_endpoint.h"
 #include "desktop/autoplay.h"
 #include "desktop/gallery.h"
 #include "desktop/options.h"
@@ -118,6 +119,15 @@ int main(int argc, char** argv) {
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
 
+    const char* serverFromEnvironment = std::getenv("ZUBREL_SERVER_URL");
+    if (options.serverUrl.empty() && serverFromEnvironment && *serverFromEnvironment &&
+        !desktop::parseOptions({"--server", serverFromEnvironment}, options, error)) {
+        std::fprintf(stderr, "zubrel: ZUBREL_SERVER_URL: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.serverUrl.empty()) {
+        zubrel::overrideGameServerBaseUrl(options.serverUrl);
+    }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;
         options.bot.dataDirectory = data;
