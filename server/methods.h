@@ -2,6 +2,7 @@
 // database work that answers it, which runs in a shared transaction after the nonce is claimed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,11 +20,15 @@ namespace zubrel::server {
 struct MethodContext {
     std::set<std::string> countries;
     std::vector<std::string> pictureHosts;
+    // How many glass sequences the cup data file has: a duel's "cup_seq" is below it.
+    std::int64_t cupSequences = 0;
+    std::function<std::int64_t()> clock;  // Unix seconds
 };
 
 struct MethodPlan {
     ErrorCode refusal = ErrorCode::None;
     CommitQueue::Work work;  // set unless refused
+    bool changesStandings = false;  // its work takes the standings lock first
 };
 
 using Method = std::function<MethodPlan(const CheckedRequest& request, const MethodContext& context)>;
