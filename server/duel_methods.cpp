@@ -30,7 +30,7 @@ std::int64_t randomBetween(std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(randomEngine());
 }
 
-MethodPlan refuse(ErrorCode code) { return MethodPlan{code, {}, false}; }
+MethodPlan refuse(ErrorCode code) { return MethodPlan{code, {}}; }
 
 JobOutcome refusedInDatabase(std::string_view method, std::string_view uid, ErrorCode code) {
     logLine("refused " + std::string(method) + " from player " + playerTag(uid) + ": " + std::string(errorMessage(code)));
@@ -185,8 +185,6 @@ std::string resultData(std::int64_t rank1, std::int64_t rankAdd1, std::int64_t r
 JobOutcome answerMatch(StorageConnection& db, const CheckedRequest& request, const MethodContext& context,
                        const Upload& upload) {
     const std::string_view method = request.path.method;
-    // First, before any row lock: standings change one transaction at a time.
-    if (!db.lockStandings()) return kFailed;
     const auto caller = callerOf(db, request);
     if (!caller) return kFailed;
     bool failed = false;
@@ -202,9 +200,14 @@ JobOutcome answerMatch(StorageConnection& db, const CheckedRequest& request, con
         return refusedInDatabase(method, caller->uid, ErrorCode::WrongOutcome);
     }
 
+    // Claimed before anything is read for the standings: a second upload of the same match
+    // on another connection waits here and then finds it answered (or replaced).
+    const auto claimed = db.markMatchAnswered(caller->gid, *match);
+    if (!claimed) return kFailed;
+    if (!*claimed) return refusedInDatabase(method, caller->uid, ErrorCode::NoMatchToAnswer);
     const RecordedRound round{upload.cupSeq, encodeTurnValues(upload.turns.heights, kNoTurnVerdicts),
                               encodeTurnValues(upload.turns.times, kNoTurnTimes)};
-    if (!db.markMatchAnswered(caller->gid) || !db.storeRecordedRound(caller->gid, round, now)) return kFailed;
+    if (!db.storeRecordedRound(caller->gid, round, now)) return kFailed;
     const int month = monthOf(now);
     if (!match->ranked) {
         // A friend duel moves nobody.
@@ -237,7 +240,7 @@ std::optional<std::string> parameter(const protocol::Parameters& parameters, std
 MethodPlan planChallengeUser(const CheckedRequest& request, const MethodContext& context) {
     if (!request.path.parameters.empty()) return refuse(ErrorCode::UnknownParameter);
     return MethodPlan{ErrorCode::None,
-                      [request, &context](StorageConnection& db) { return randomOpponent(db, request, context); }, false};
+                      [request, &context](StorageConnection& db) { return randomOpponent(db, request, context); }};
 }
 
 MethodPlan planChallengeUserUid(const CheckedRequest& request, const MethodContext& context) {
@@ -248,8 +251,7 @@ MethodPlan planChallengeUserUid(const CheckedRequest& request, const MethodConte
     return MethodPlan{ErrorCode::None,
                       [request, &context, target = *target](StorageConnection& db) {
                           return targetedOpponent(db, request, context, target);
-                      },
-                      false};
+                      }};
 }
 
 MethodPlan planChallengeUserJmid(const CheckedRequest& request, const MethodContext& context) {
@@ -262,8 +264,7 @@ MethodPlan planChallengeUserJmid(const CheckedRequest& request, const MethodCont
     return MethodPlan{ErrorCode::None,
                       [request, &context, jmid = *jmid](StorageConnection& db) {
                           return socialOpponent(db, request, context, jmid);
-                      },
-                      false};
+                      }};
 }
 
 MethodPlan planChallengeResult(const CheckedRequest& request, const MethodContext& context) {
@@ -298,8 +299,7 @@ MethodPlan planChallengeResult(const CheckedRequest& request, const MethodContex
     return MethodPlan{ErrorCode::None,
                       [request, &context, upload = std::move(upload)](StorageConnection& db) {
                           return answerMatch(db, request, context, upload);
-                      },
-                      true};
+                      }};
 }
 
 }  // namespace zubrel::server

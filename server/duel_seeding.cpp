@@ -72,7 +72,7 @@ bool seedRecordedRounds(StorageConnection& db, const std::vector<std::vector<Cup
     }
     error = "cannot seed the duel opponents";
     if (!db.begin()) return false;
-    const auto any = db.lockStandings() ? db.anyRecordedRound() : std::nullopt;
+    const auto any = db.lockForSeeding() ? db.anyRecordedRound() : std::nullopt;
     if (!any) {
         db.rollback();
         return false;

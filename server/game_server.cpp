@@ -57,9 +57,7 @@ void GameServer::handle(std::string_view target, Responder respond) {
     }
     // Single use is claimed in the same transaction as the method's own work, so a request
     // either both uses its nonce and takes effect, or neither.
-    // Work that changes standings goes first in its batch: it takes the standings lock before
-    // the batch holds any other row lock.
-    std::string order = (plan.changesStandings ? "0" : "1") + request.path.uid;
+    std::string order = request.path.uid;
     auto work = [request = std::move(request), methodWork = std::move(plan.work)](StorageConnection& db) {
         switch (db.claimNonce(request.path.uid, request.path.nonce, request.nonceTimeMs)) {
             case NonceClaim::Failed: return JobOutcome{"", false};

@@ -28,7 +28,6 @@ struct MethodContext {
 struct MethodPlan {
     ErrorCode refusal = ErrorCode::None;
     CommitQueue::Work work;  // set unless refused
-    bool changesStandings = false;  // its work takes the standings lock first
 };
 
 using Method = std::function<MethodPlan(const CheckedRequest& request, const MethodContext& context)>;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <charconv>
+#include <map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +76,8 @@ constexpr Query kHandMatch{"hand_match",
 constexpr Query kFindMatch{"find_match",
                            "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered "
                            "FROM handed_matches WHERE gid = $1::bigint"};
-constexpr Query kAnswerMatch{"answer_match", "UPDATE handed_matches SET answered = 1 WHERE gid = $1::bigint"};
+constexpr Query kAnswerMatch{"answer_match", "UPDATE handed_matches SET answered = 1 WHERE gid = $1::bigint "
+                             "AND opponent_gid = $2::bigint AND handed_at = $3::bigint AND answered = 0"};
 constexpr Query kFindStanding{"find_standing",
                               "SELECT points, wins FROM month_points WHERE month = $1::bigint AND gid = $2::bigint"};
 constexpr Query kStoreStanding{"store_standing",
@@ -102,9 +105,8 @@ constexpr std::array kQueries{kClaimNonce,  kPurgeNonces,  kFindByUid,     kFind
                               kHandMatch,   kFindMatch,    kAnswerMatch,   kFindStanding, kStoreStanding,
                               kPlayersAbove, kAddToCount,  kStoreRecord,   kFindRecord};
 
-// One lock for every transaction that changes standings: their count rows would otherwise be
-// taken in any order and deadlock.
-constexpr const char* kStandingsLock = "SELECT pg_advisory_xact_lock(727402)";
+// Taken by a process seeding the database, so that a second one waits and then finds the rounds.
+constexpr const char* kSeedingLock = "SELECT pg_advisory_xact_lock(727402)";
 
 // Any fixed number shared by every server process: migrations run one process at a time.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(727401)";
@@ -150,9 +152,21 @@ class PostgresStorage final : public StorageConnection {
         return true;
     }
 
-    bool begin() override { return command("BEGIN"); }
-    bool commit() override { return command("COMMIT"); }
-    void rollback() override { command("ROLLBACK"); }
+    bool begin() override {
+        pendingCounts_.clear();
+        return command("BEGIN");
+    }
+    bool commit() override {
+        for (const auto& [key, delta] : pendingCounts_) {
+            if (delta != 0 && !done(run(kAddToCount, {number(key.first), number(key.second), number(delta)}))) return false;
+        }
+        pendingCounts_.clear();
+        return command("COMMIT");
+    }
+    void rollback() override {
+        pendingCounts_.clear();
+        command("ROLLBACK");
+    }
 
     NonceClaim claimNonce(std::string_view uid, std::string_view nonce, std::int64_t timeMs) override {
         const std::string time = std::to_string(timeMs);
@@ -238,9 +252,13 @@ class PostgresStorage final : public StorageConnection {
         });
     }
 
-    bool markMatchAnswered(std::int64_t gid) override { return done(run(kAnswerMatch, {number(gid)})); }
+    std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) override {
+        const Result result = run(kAnswerMatch, {number(gid), number(match.opponentGid), number(match.handedAt)});
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return fail(std::optional<bool>());
+        return std::string_view(PQcmdTuples(result.get())) == "1";
+    }
 
-    bool lockStandings() override { return command(kStandingsLock); }
+    bool lockForSeeding() override { return command(kSeedingLock); }
 
     std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) override {
         return readRow(run(kFindStanding, {number(month), number(gid)}), failed, [](PGresult* row) {
@@ -255,12 +273,21 @@ class PostgresStorage final : public StorageConnection {
 
     std::optional<std::int64_t> playersAbove(int month, std::int64_t points) override {
         bool failed = false;
-        return readRow(run(kPlayersAbove, {number(month), number(points)}), failed,
-                       [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
+        auto above = readRow(run(kPlayersAbove, {number(month), number(points)}), failed,
+                             [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
+        if (!above) return above;
+        for (auto pending = pendingCounts_.upper_bound({month, points});
+             pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
+            *above += pending->second;
+        }
+        return above;
     }
 
+    // Held until commit and then applied in (month, points) order: concurrent transactions
+    // change the same few count rows, and in any other order they would deadlock.
     bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) override {
-        return done(run(kAddToCount, {number(month), number(points), number(delta)}));
+        pendingCounts_[{month, points}] += delta;
+        return true;
     }
 
     bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds, std::int64_t decRank) override {
@@ -351,6 +378,7 @@ class PostgresStorage final : public StorageConnection {
     }
 
     std::unique_ptr<PGconn, ConnectionCloser> connection_;
+    std::map<std::pair<int, std::int64_t>, std::int64_t> pendingCounts_;  // (month, points) -> delta
 };
 
 }  // namespace

@@ -86,7 +86,7 @@ constexpr std::array<const char*, kQueryCount> kQueries{
     "cup_seq = excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = excluded.ranked, "
     "handed_at = excluded.handed_at, answered = 0",
     "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered FROM handed_matches WHERE gid = ?1",
-    "UPDATE handed_matches SET answered = 1 WHERE gid = ?1",
+    "UPDATE handed_matches SET answered = 1 WHERE gid = ?1 AND opponent_gid = ?2 AND handed_at = ?3 AND answered = 0",
     "SELECT points, wins FROM month_points WHERE month = ?1 AND gid = ?2",
     "INSERT INTO month_points (month, gid, points, wins, reached_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
@@ -263,10 +263,13 @@ class SqliteStorage final : public StorageConnection {
         });
     }
 
-    bool markMatchAnswered(std::int64_t gid) override {
+    std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) override {
         sqlite3_stmt* statement = bound(kAnswerMatch);
         sqlite3_bind_int64(statement, 1, gid);
-        return finish(statement) == SQLITE_DONE;
+        sqlite3_bind_int64(statement, 2, match.opponentGid);
+        sqlite3_bind_int64(statement, 3, match.handedAt);
+        if (finish(statement) != SQLITE_DONE) return std::nullopt;
+        return sqlite3_changes(db_.get()) == 1;
     }
 
     std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) override {

@@ -113,18 +113,21 @@ class StorageConnection {
     // Replaces the caller's handed match (not yet answered).
     virtual bool handMatch(std::int64_t gid, const HandedMatch& match) = 0;
     virtual std::optional<HandedMatch> handedMatch(std::int64_t gid, bool& failed) = 0;
-    virtual bool markMatchAnswered(std::int64_t gid) = 0;
+    // True when this call answered `match`, false when it was answered or replaced already (by
+    // a transaction of another connection, say); empty on a failure.
+    virtual std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) = 0;
 
-    // Serialises the transactions that change standings (other engines need no more than
-    // their write lock); taken before any other row lock of the transaction.
-    virtual bool lockStandings() { return true; }
+    // Makes a second process that seeds the same database wait for this transaction (engines
+    // with one writer at a time need nothing more).
+    virtual bool lockForSeeding() { return true; }
     virtual std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) = 0;
     // Stores a standing; `reachedMs` counts only when the points changed (ties are ordered by
     // who reached the points first).
     virtual bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) = 0;
     // How many players of the month have more than `points`, from the per-points counts.
     virtual std::optional<std::int64_t> playersAbove(int month, std::int64_t points) = 0;
-    // Adds `delta` to the month's count of players with `points`.
+    // Adds `delta` to the month's count of players with `points`. An engine may hold the
+    // change until commit() to take its row locks in one order; playersAbove() counts it.
     virtual bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) = 0;
 
     virtual bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds,

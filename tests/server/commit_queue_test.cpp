@@ -37,7 +37,7 @@ class RecordingConnection final : public StorageConnection {
     bool recentRoundOwners(std::int64_t, std::int64_t, int, std::vector<std::int64_t>&) override { return true; }
     bool handMatch(std::int64_t, const HandedMatch&) override { return true; }
     std::optional<HandedMatch> handedMatch(std::int64_t, bool&) override { return std::nullopt; }
-    bool markMatchAnswered(std::int64_t) override { return true; }
+    std::optional<bool> markMatchAnswered(std::int64_t, const HandedMatch&) override { return true; }
     std::optional<Standing> standing(int, std::int64_t, bool&) override { return std::nullopt; }
     bool storeStanding(int, std::int64_t, const Standing&, std::int64_t) override { return true; }
     std::optional<std::int64_t> playersAbove(int, std::int64_t) override { return 0; }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -147,6 +148,7 @@ TEST_P(DuelTest, ADuelIsRankedItsRoundRecordedAndTheBeatenOpponentGetsARecord) {
     EXPECT_EQ(data.text("rank2"), "2");
     EXPECT_EQ(data.text("rank_add2"), "-1");
     EXPECT_EQ(data.text("top_rank"), "0");
+    EXPECT_EQ(call(request("player-a", "get_user")).payload("data").text("rank"), "1") << "get_user tells the month's rank";
 
     // Player B loses a random duel: A stays first, B is second with 0 points.
     const Opponent other = match("player-b");
@@ -382,6 +384,39 @@ TEST_P(DuelTest, ConcurrentDuelsAreAllAnsweredAndCounted) {
     EXPECT_EQ(db->playersAbove(month, kDuels * kDrawPoints - 1), kPlayers);
     EXPECT_EQ(db->playersAbove(month, kDuels * kWinPoints), 0);
     db->rollback();
+}
+
+TEST_P(DuelTest, TheSameResultSentTwiceAtOnceCountsOnce) {
+    constexpr int kRounds = 10;
+    const std::string uid = "double-sender";
+    int accepted = 0;
+    std::string wins;
+    for (int round = 0; round < kRounds; ++round) {
+        const protocol::Parameters parameters = result(uid, match(uid), perfectTurns(20));
+        std::vector<protocol::Answer> answers;
+        std::mutex mutex;
+        std::vector<std::thread> senders;
+        for (int s = 0; s < 2; ++s) {
+            senders.emplace_back([&] {
+                server_testing::HttpClient client(app_.port());
+                auto answer = protocol::Answer::read(
+                    client.get(server_testing::signedTarget(settings_, request(uid, "challenge_result", parameters))).body);
+                const std::lock_guard lock(mutex);
+                answers.push_back(std::move(answer));
+            });
+        }
+        for (std::thread& sender : senders) sender.join();
+        for (const protocol::Answer& answer : answers) {
+            if (answer.succeeded()) {
+                ++accepted;
+                wins = answer.payload("data").text("win_times");
+            } else {
+                EXPECT_EQ(answer.error(), static_cast<int>(ErrorCode::NoMatchToAnswer));
+            }
+        }
+    }
+    EXPECT_EQ(accepted, kRounds);
+    EXPECT_EQ(wins, std::to_string(kRounds));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DuelTest, testing::Values(Engine::Sqlite, Engine::Postgres),
