@@ -1,6 +1,8 @@
 #include "app/app_shell.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/launch_layer.h"
 #include "app/loading_layer.h"
@@ -13,6 +15,7 @@
 #include "content/strings/string_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
+#include "engine/base/installation.h"
 #include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
@@ -69,7 +72,11 @@ bool AppShell::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setContentScaleFactor(1.0F);
     // The design resolution (720 x 1280, height fixed) is the director's own rule.
-    engine::Configuration::instance().load("config/zubrel.json");
+    // Without its resources or its configuration (which holds the database key) the game
+    // could only play on unsaved: it stops with a message instead.
+    if (!installationIsUsable()) {
+        return true;
+    }
     DBManager* db = DBManager::getInstance();
     db->configureFromEngine();
     db->initDatabase();
@@ -82,14 +89,36 @@ bool AppShell::applicationDidFinishLaunching() {
     return true;
 }
 
+bool AppShell::installationIsUsable() {
+    const std::string& root = engine::FileUtils::instance().resourceRoot();
+    std::error_code ignored;
+    if (root.empty() || !std::filesystem::is_directory(root, ignored)) {
+        engine::installation::reportBroken(root.empty()
+                                               ? std::string("no resource folder is set")
+                                               : "the resource folder " + root + " is missing");
+        return false;
+    }
+    engine::Configuration& configuration = engine::Configuration::instance();
+    configuration.load("config/zubrel.json");
+    if (!configuration.fault().empty()) {
+        engine::installation::reportBroken(configuration.fault());
+        return false;
+    }
+    return true;
+}
+
 void AppShell::runSecondStage() {
+    initVQSDK();
     StringManager* strings = StringManager::getInstance();
     strings->chooseFirstLanguage(getDeviceLanguage());
     strings->loadStrings();
     FontManager::getInstance()->setFontName();
     Drink::initDrinks();
     for (const char* atlas : kAtlases) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) {
+            engine::installation::reportBroken(std::string("the atlas ") + atlas +
+                                               " is missing or damaged");
+        }
     }
     auto& settings = engine::SettingsStore::instance();
     rateStatus_ =

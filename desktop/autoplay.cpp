@@ -15,9 +15,11 @@
 #include "cups/cup.h"
 #include "cups/cup_rectangle.h"
 #include "cups/cup_trapezoid.h"
+#include "desktop/broken_installation.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/base/installation.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr double kFrame = 1.0 / 64;
 // Longest wait for the game to start, a turn to open or a verdict to arrive.
 constexpr double kPatience = 30;
+// Recorded sound calls kept: enough for a few turns, flat over any number of them.
+constexpr std::size_t kAudioCallsKept = 256;
 // The hold delay (0.2 s) and a tenth of a second of drink.
 constexpr double kShortestHold = 0.3;
 
@@ -135,6 +139,9 @@ class Runner {
         }
         files.setWritablePath(options_.dataDirectory);
         engine::SettingsStore::instance().reload();
+        // Nobody looks at the bot's frames, nor at more than its latest sounds.
+        backend_.setRecording(false);
+        audio_.setCallLimit(kAudioCallsKept);
         engine::setAudio(&audio_);
         // The desktop stand-in plays the phone's host, as in the desktop program.
         zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
@@ -143,10 +150,10 @@ class Runner {
         // After the start-up's own seeding and before the main scene draws its first glass, so
         // the seed chooses every glass of the run.
         srand48(options_.seed);
-        const auto begin = std::chrono::steady_clock::now();
-        const int code = play(totals);
-        totals.realSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        int code = play(totals);
+        if (stopForBrokenInstallation()) {
+            code = 1;
+        }
         engine::SettingsStore::instance().flush();
         engine::Director::getInstance()->endScenes();
         engine::setAudio(nullptr);
@@ -162,9 +169,13 @@ class Runner {
         return dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
     }
 
+    // Runs frames until `done`; false when it never came or the installation broke meanwhile.
     template <typename Done>
     bool runUntil(Done done) {
         for (double t = 0; t < kPatience; t += kFrame) {
+            if (!engine::installation::brokenReason().empty()) {
+                return false;
+            }
             if (done()) {
                 return true;
             }
@@ -219,9 +230,14 @@ class Runner {
 
     int play(AutoplayTotals& totals) {
         if (!runUntil([this] { return mainLayer() != nullptr; })) {
-            std::fprintf(stderr, "zubrel: the game did not start\n");
+            if (engine::installation::brokenReason().empty()) {
+                std::fprintf(stderr, "zubrel: the game did not start\n");
+            }
             return 1;
         }
+        // Both start-up stages are behind: from here on only the turns are timed.
+        const auto begin = std::chrono::steady_clock::now();
+        simulated_ = 0;
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
             closeResultPanels(*game);
@@ -235,7 +251,9 @@ class Runner {
             }
             while (!game->isRoundOver() && !turnLimitReached()) {
                 if (!playTurn(*game)) {
-                    std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    if (engine::installation::brokenReason().empty()) {
+                        std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    }
                     return 1;
                 }
             }
@@ -247,6 +265,8 @@ class Runner {
             printRound(*game);
         }
         totals.simulatedSeconds = simulated_;
+        totals.realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         totals.turns = turns_;
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "app/app_shell.h"
 #include "content/game_state/server_endpoint.h"
 #include "desktop/autoplay.h"
+#include "desktop/broken_installation.h"
 #include "desktop/gallery.h"
 #include "desktop/options.h"
 #include "engine/app/application.h"
@@ -20,6 +21,8 @@
 #include "engine/resources/file_utils.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
+#include "platform/desktop_kit.h"
+#include "platform/vq_platform_ludrix_helper.h"
 
 namespace {
 
@@ -77,17 +80,30 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
     }
     director->endScenes();
     engine::setClock(nullptr);
+    if (desktop::stopForBrokenInstallation()) {
+        return 1;
+    }
     return failures == 0 ? 0 : 1;
 }
 
 // Runs the game with no window for `seconds` of game time at 60 frames a second.
 int runHeadless(double seconds) {
     engine::headless::HeadlessBackend backend({720, 1280}, engine::SystemClock().unixSeconds());
+    backend.setRecording(false);
     zubrel::AppShell shell;
     if (!shell.application().applicationDidFinishLaunching()) {
         return 1;
     }
-    backend.step(seconds, 1.0 / 60);
+    constexpr double kFrame = 1.0 / 60;
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (desktop::stopForBrokenInstallation()) {
+            return 1;
+        }
+        backend.step(kFrame, kFrame);
+    }
+    if (desktop::stopForBrokenInstallation()) {
+        return 1;
+    }
     engine::log("zubrel: ran %.1f s of game time headless", seconds);
     return 0;
 }
@@ -118,6 +134,7 @@ int main(int argc, char** argv) {
     engine::Application::setDeviceLanguage(language);
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+    zubrel::VQPlatformLudrixHelper::setChannel(std::make_unique<zubrel::DesktopKit>());
 
     const char* serverFromEnvironment = std::getenv("ZUBREL_SERVER_URL");
     if (options.serverUrl.empty() && serverFromEnvironment && *serverFromEnvironment &&

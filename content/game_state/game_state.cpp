@@ -1,6 +1,7 @@
 #include "content/game_state/game_state.h"
 
 #include <cctype>
+#include <map>
 
 #include "content/db/db_manager.h"
 #include "protocol/decimal_text.h"
@@ -19,6 +20,7 @@ GameState* instance = nullptr;
 
 constexpr const char* kCountryTable = "texture/country.plist";
 constexpr const char* kFallbackCountry = "US";
+constexpr const char* kDefaultUserName = "tovin";
 // Seconds after a paid video reward before the next one is offered.
 constexpr int kRewardPause = 60;
 
@@ -56,36 +58,47 @@ void GameState::destroyInstance() {
 }
 
 // Each flag is set only once its rows are stored, so a start whose database was unavailable
-// tries again next time.
+// tries again next time. The flags live in the settings, which can be lost while the database
+// survives: a database that already holds a row is not a first start, and its values win.
 void GameState::writeFirstStartRows() {
     bool flagged = false;
     if (!settings::read(settings::kInitDefault)) {
-        settings::write(settings::kFirstRewardCount, 3);
-        setEnergyCount(kMaxEnergy);
-        const bool nameStored = insertStateRow(database(), state_keys::kUserName, "tovin");
-        const bool nationStored = insertStateRow(database(), state_keys::kUserNationality, "CN");
-        if (nameStored) {
-            cache_[state_keys::kUserName] = "tovin";
+        const int nameRows = countStateRows(database(), state_keys::kUserName);
+        if (nameRows == 0) {
+            settings::write(settings::kFirstRewardCount, 3);
+        } else if (nameRows > 0 && storedUserNameIsNotTheDefault()) {
+            // Only a finished first login replaces the default name: the flag that said so went
+            // with the settings, and the login must not put the account's nickname over it.
+            settings::write(settings::kIsFirstInitUserInfo, false);
         }
-        if (nationStored) {
-            cache_[state_keys::kUserNationality] = "CN";
+        if (countStateRows(database(), state_keys::kEnergy) == 0) {
+            setEnergyCount(kMaxEnergy);
         }
+        const bool nameStored = insertValueIfMissing(state_keys::kUserName, kDefaultUserName);
+        const bool nationStored = insertValueIfMissing(state_keys::kUserNationality, "CN");
         if (nameStored && nationStored) {
             settings::write(settings::kInitDefault, true);
             flagged = true;
         }
     }
-    if (!settings::read(settings::kInitDefaultUserGid)) {
-        if (insertStateRow(database(), state_keys::kUserGid, "00000001")) {
-            cache_[state_keys::kUserGid] = "00000001";
-            settings::write(settings::kInitDefaultUserGid, true);
-            flagged = true;
-        }
+    if (!settings::read(settings::kInitDefaultUserGid) &&
+        insertValueIfMissing(state_keys::kUserGid, "00000001")) {
+        settings::write(settings::kInitDefaultUserGid, true);
+        flagged = true;
     }
-    // A flag lost in a crash would insert the rows a second time.
+    // A flag lost in a crash would only make the next start check the rows again.
     if (flagged) {
         settings::flush();
     }
+}
+
+bool GameState::storedUserNameIsNotTheDefault() {
+    std::map<std::string, std::string> rows;
+    if (!loadStateRows(database(), rows)) {
+        return false;
+    }
+    const auto name = rows.find(state_keys::kUserName);
+    return name != rows.end() && name->second != kDefaultUserName;
 }
 
 bool GameState::loadGameState() {
@@ -127,6 +140,18 @@ void GameState::insertValueIntoDB(const std::string& key, const std::string& val
     if (insertStateRow(database(), key, value)) {
         cache_[key] = value;
     }
+}
+
+bool GameState::insertValueIfMissing(const std::string& key, const std::string& value) {
+    const int rows = countStateRows(database(), key);
+    if (rows != 0) {
+        return rows > 0;
+    }
+    if (!insertStateRow(database(), key, value)) {
+        return false;
+    }
+    cache_[key] = value;
+    return true;
 }
 
 std::string GameState::getValue(const std::string& key) const {

@@ -14,9 +14,13 @@ namespace engine {
 class Application;
 }
 
+namespace engine::gl {
+class GlRenderer;
+}
+
 namespace engine::sdl {
 
-class GlRenderer;
+using gl::GlRenderer;
 
 // Owns the window, the context and the renderer; drives the director with the system clock.
 class SdlBackend {
@@ -41,10 +45,14 @@ class SdlBackend {
     // Creates the window and context with the surface attributes the application asks for in
     // initGLContextAttrs (when given); false (logged) when SDL or GL refuse.
     bool open(Application* app = nullptr);
-    // Starts the application and runs frames until the window is closed; returns the exit code.
+    // Starts the application and runs frames until the window is closed; returns the exit code,
+    // 1 when the installation turned out broken (its notice is shown until then).
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.
     bool runFrame(Application* app);
+    // Waits out the rest of the director's frame interval when the frame (its swap included)
+    // took less: where swapping does not wait for the display, frames are paced all the same.
+    void paceFrame();
 
     GlRenderer& renderer() { return *renderer_; }
     // The drawable size in pixels.
@@ -53,6 +61,8 @@ class SdlBackend {
     bool writeScreenshot(const std::string& path);
 
   private:
+    // Tells standard error what is broken and shows it in the window instead of the program.
+    void showInstallationNotice();
     void handle(const SDL_Event& event, Application* app);
     void updateFrameSize();
     Vec2 toDesign(int windowX, int windowY) const;
@@ -70,6 +80,8 @@ class SdlBackend {
     bool screenshotRequested_ = false;
     int screenshotsTaken_ = 0;
     double startedAt_ = 0;
+    // When the next paced frame is due, in seconds of the steady clock.
+    double nextFrameAt_ = 0;
 };
 
 }  // namespace engine::sdl
