@@ -214,7 +214,6 @@ TEST_P(DuelTest, AHitBackTokenNamesTheCallersRecordAndItsDuelIsRanked) {
 
 TEST_P(DuelTest, UnknownTargetsAnswerAMessageTheGameShows) {
     const std::string own = friendCodeOf("seeker");
-    friendCodeOf("never-played");
     const std::string fresh = friendCodeOf("never-played");
     SignedRequest social = request("social-friend", "get_user");
     social.jmid = "fb-4711";
