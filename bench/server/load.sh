@@ -193,10 +193,13 @@ for engine in sqlite postgresql; do
         populate "$database" $(( players - populated ))
         populated=$players
         echo "$engine standings_added=$players $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
-        start_server "$database"
-        "$duel_helper" results "$config" "$port" "$duelists" "$work/results.txt"
-        record "server-$engine" "challenge_result@$players" 64 "$(load "$port" 64 "$work/results.txt")" 
-        stop_server
+        # Few connections show the latency of a result; many, the throughput.
+        for connections in 8 64; do
+            start_server "$database"
+            "$duel_helper" results "$config" "$port" "$duelists" "$work/results.txt"
+            record "server-$engine" "challenge_result@$players" "$connections" "$(load "$port" "$connections" "$work/results.txt")"
+            stop_server
+        done
     done
 done
 
@@ -217,7 +220,7 @@ for connections in 64 1024; do
 done
 fi
 echo
-echo "== duels (64 connections; challenge_result by players in the month's table)"
+echo "== duels (challenge_result by players in the month's table)"
 for line in "${results[@]}"; do
     [[ "$line" == *challenge* ]] || continue
     echo "$(cut -d' ' -f1-3 <<<"$line") rps=$(field rps " $line") p50_ms=$(field p50_ms " $line") p99_ms=$(field p99_ms " $line") errors=$(( $(field answer_errors " $line") + $(field socket_errors " $line") )) ran_out=$(field ran_out " $line")"
