@@ -242,7 +242,7 @@ Rect Label::getGlyphBounds() const {
         maxX = std::max(maxX, ink.maxX() + shadowOffset_.x + edge);
         maxY = std::max(maxY, ink.maxY() + shadowOffset_.y + edge);
     }
-    return Rect{minX, minY, maxX - minX, maxY - minY};
+    return Rect{{minX, minY}, {maxX - minX, maxY - minY}};
 }
 
 bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color) {
