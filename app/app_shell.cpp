@@ -60,13 +60,13 @@ void AppShell::initGLContextAttrs() {
 }
 
 bool AppShell::applicationDidFinishLaunching() {
-    engine::FileUtils::instance().addSearchPath("texture", true);
+    engine::FileUtils::getInstance()->addSearchPath("texture", true);
     // System-font labels and glyphs missing from a font fall back to this broad face.
     engine::Label::setSystemFontFile("font/NotoSans-Bold.ttf");
     engine::Director* director = engine::Director::getInstance();
     director->setContentScaleFactor(1.0F);
     // The design resolution (720 x 1280, height fixed) is the director's own rule.
-    engine::Configuration::instance().load("config/zubrel.json");
+    engine::Configuration::getInstance()->load("config/zubrel.json");
     DBManager* db = DBManager::getInstance();
     db->configureFromEngine();
     db->initDatabase();
@@ -88,7 +88,7 @@ void AppShell::runSecondStage() {
     for (const char* atlas : kAtlases) {
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
     }
-    auto& settings = engine::SettingsStore::instance();
+    auto& settings = *engine::SettingsStore::getInstance();
     rateStatus_ =
         settings.getIntegerForKey(settings::kRateStatus.name, settings::kRateStatus.fallback);
     RVReachability::getInstance();

@@ -60,8 +60,8 @@ class AtlasFixture {
             std::ofstream(base + ".plist")
                 << testing_support::atlasPlist(sheet, {512, 512}, frames);
         }
-        engine::FileUtils::instance().setResourceRoot(root_);
-        engine::FileUtils::instance().setSearchPaths({"texture", ""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_);
+        engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
     }
     ~AtlasFixture() {
         std::error_code ignored;

@@ -106,12 +106,12 @@ class Runner {
         : options_(options), out_(out), bot_(options.seed, options.skill) {}
 
     int run(AutoplayTotals& totals) {
-        auto& files = engine::FileUtils::instance();
+        auto& files = *engine::FileUtils::getInstance();
         if (!options_.resourceRoot.empty()) {
             files.setResourceRoot(options_.resourceRoot);
         }
         files.setWritablePath(options_.dataDirectory);
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         engine::setAudio(&audio_);
         // The desktop stand-in plays the phone's host, as in the desktop program.
         zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
@@ -121,7 +121,7 @@ class Runner {
         const int code = play(totals);
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        engine::SettingsStore::instance().flush();
+        engine::SettingsStore::getInstance()->flush();
         engine::Director::getInstance()->endScenes();
         engine::setAudio(nullptr);
         return code;

@@ -7,15 +7,16 @@
 #include "content/db/db_worker2.h"
 #include "content/db/statement.h"
 #include "content/decimal_text.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<DBManager>;
 
-DBManager* instance = nullptr;
+namespace {
 
 // Opens and keys a connection; null (nothing left open) on failure.
 sqlite3* openKeyed(const std::string& path, int flags, const std::string& key) {
@@ -34,24 +35,20 @@ sqlite3* openKeyed(const std::string& path, int flags, const std::string& key) {
 }  // namespace
 
 DBManager* DBManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new DBManager();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new DBManager(); });
 }
 
 void DBManager::destroyInstance() {
-    delete instance;
+    Slot::reset();
 }
 
 DBManager::~DBManager() {
     closeDatabase();
-    instance = nullptr;
 }
 
 void DBManager::configureFromEngine() {
-    setDirectory(engine::FileUtils::instance().getWritablePath());
-    setDatabaseKey(engine::Configuration::instance().getString("database_key"));
+    setDirectory(engine::FileUtils::getInstance()->getWritablePath());
+    setDatabaseKey(engine::Configuration::getInstance()->getString("database_key"));
 }
 
 void DBManager::setDirectory(std::string directory) {

@@ -7,6 +7,7 @@
 #include "content/db/drink_seeds.h"
 #include "content/db/statement.h"
 #include "content/drink/drink.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 
 namespace zubrel {
@@ -25,8 +26,7 @@ struct Catalog {
 };
 
 Catalog& catalog() {
-    static Catalog instance;
-    return instance;
+    return *engine::ProcessSlot<Catalog>::getOrCreate([] { return new Catalog(); });
 }
 
 bool insertSeasonal(const DrinkSeed& seed) {

@@ -7,14 +7,15 @@
 #include "content/game_state/settings_keys.h"
 #include "content/strings/device_language.h"
 #include "content/strings/languages.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<StringManager>;
 
-StringManager* instance = nullptr;
+namespace {
 
 bool isStringMember(const rapidjson::Value& object, const char* name) {
     const auto member = object.FindMember(name);
@@ -29,23 +30,18 @@ std::string text(const rapidjson::Value& object, const char* name) {
 }  // namespace
 
 StringManager* StringManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new StringManager();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new StringManager(); });
 }
 
 void StringManager::destroyInstance() {
-    delete instance;
+    Slot::reset();
 }
 
 StringManager::StringManager()
     : languages_(kLanguageCodes.begin(), kLanguageCodes.end()),
       language_(settings::read(settings::kLanguage)) {}
 
-StringManager::~StringManager() {
-    instance = nullptr;
-}
+StringManager::~StringManager() = default;
 
 void StringManager::saveLanguage() {
     settings::write(settings::kLanguage, language_);
@@ -66,7 +62,7 @@ bool StringManager::loadStrings() {
     if (std::find(languages_.begin(), languages_.end(), language_) == languages_.end()) {
         return false;
     }
-    auto& files = engine::FileUtils::instance();
+    auto& files = *engine::FileUtils::getInstance();
     if (!files.isFileExist(fileName)) {
         return false;
     }

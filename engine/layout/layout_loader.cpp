@@ -14,11 +14,11 @@ namespace {
 
 // Reads the file through the search paths; logs and gives false when it cannot.
 bool readLayout(const std::string& file, std::string& text) {
-    if (!FileUtils::instance().isFileExist(file)) {
+    if (!FileUtils::getInstance()->isFileExist(file)) {
         log("layout %s: the file does not exist", file.c_str());
         return false;
     }
-    text = FileUtils::instance().getStringFromFile(file);
+    text = FileUtils::getInstance()->getStringFromFile(file);
     return true;
 }
 

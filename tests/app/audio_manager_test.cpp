@@ -21,9 +21,9 @@ class AudioManagerTest : public ::testing::Test {
              {"audio/bgm_welcome.mp3", "audio/water.mp3", "audio/btn_default.mp3"}) {
             dir->write(file, "sound");
         }
-        engine::FileUtils::instance().setResourceRoot(dir->path());
-        engine::FileUtils::instance().setWritablePath(dir->path());
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setResourceRoot(dir->path());
+        engine::FileUtils::getInstance()->setWritablePath(dir->path());
+        engine::SettingsStore::getInstance()->reload();
         engine::setAudio(&player);
     }
     static void TearDownTestSuite() {
@@ -58,8 +58,8 @@ TEST_F(AudioManagerTest, SavingStoresTheSwitchAtOnce) {
     AudioManager* audio = AudioManager::getInstance();
     audio->setAudioEnabled(false);
     audio->saveAudioEnabled();
-    engine::SettingsStore::instance().reload();
-    EXPECT_FALSE(engine::SettingsStore::instance().getBoolForKey("audio_enabled", true));
+    engine::SettingsStore::getInstance()->reload();
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("audio_enabled", true));
 }
 
 TEST_F(AudioManagerTest, StopAllEffectsEndsTheLoopingPourSound) {

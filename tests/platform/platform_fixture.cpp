@@ -16,14 +16,14 @@ namespace platform_testing {
 
 PlatformTest::PlatformTest() {
     engine::setClock(&clock_);
-    engine::FileUtils::instance().setWritablePath(dir_.path());
-    engine::SettingsStore::instance().reload();
+    engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+    engine::SettingsStore::getInstance()->reload();
     zubrel::DBManager::getInstance()->initDatabase();
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<RecordingHost>(host_));
 }
 
 PlatformTest::~PlatformTest() {
-    engine::MainThreadQueue::instance().runPending();
+    engine::MainThreadQueue::getInstance()->runPending();
     zubrel::RecordManager::destroyInstance();
     zubrel::TwitterController::destroyInstance();
     zubrel::FacebookController::destroyInstance();

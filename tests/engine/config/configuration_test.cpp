@@ -17,10 +17,10 @@ using engine::Configuration;
 class ConfigurationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setResourceRoot(ZUBREL_TEST_RESOURCES);
-        engine::FileUtils::instance().setSearchPaths({""});
+        engine::FileUtils::getInstance()->setResourceRoot(ZUBREL_TEST_RESOURCES);
+        engine::FileUtils::getInstance()->setSearchPaths({""});
     }
-    static Configuration& config() { return Configuration::instance(); }
+    static Configuration& config() { return *Configuration::getInstance(); }
 
     testing_support::TempDir dir_;
 };
@@ -91,7 +91,7 @@ TEST_F(ConfigurationTest, NoSecretValueEverReachesTheLog) {
         }
     }
     const std::string shipped =
-        engine::FileUtils::instance().getStringFromFile("config/zubrel.json");
+        engine::FileUtils::getInstance()->getStringFromFile("config/zubrel.json");
 
     const testing_support::LogCapture log;
     config().load("config/zubrel.json");

@@ -139,8 +139,8 @@ TEST(LayoutLoader, NothingOfAFailedTreeSurvives) {
 TEST(LayoutLoader, ReadsFilesThroughTheSearchPaths) {
     testing_support::TempDir dir;
     dir.write("cs/main.csb", kScreen);
-    FileUtils::instance().setResourceRoot(dir.path());
-    FileUtils::instance().setSearchPaths({""});
+    FileUtils::getInstance()->setResourceRoot(dir.path());
+    FileUtils::getInstance()->setSearchPaths({""});
     Harness harness;
     EXPECT_NE(LayoutLoader::createNode("cs/main.csb"), nullptr);
     EXPECT_EQ(LayoutLoader::createNode("cs/none.csb"), nullptr);
@@ -213,7 +213,7 @@ class PictureLayouts : public sprites_test::AtlasTest {
   protected:
     void TearDown() override {
         AtlasTest::TearDown();
-        engine::FontCache::getInstance().clear();
+        engine::FontCache::getInstance()->clear();
     }
     std::string font() const { return text_test::kDejaVuSans; }
     Harness harness;

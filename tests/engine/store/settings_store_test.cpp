@@ -17,10 +17,10 @@ using engine::SettingsStore;
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setWritablePath(dir_.path());
+        engine::FileUtils::getInstance()->setWritablePath(dir_.path());
         store().reload();
     }
-    static SettingsStore& store() { return SettingsStore::instance(); }
+    static SettingsStore& store() { return *SettingsStore::getInstance(); }
     std::string filePath() const { return dir_.path() + "settings.json"; }
 
     testing_support::TempDir dir_;

@@ -110,7 +110,7 @@ TEST_F(ResultPanel, AClosedPanelGivesTheMusicBack) {
 
 TEST_F(ResultPanel, APanelThatCannotBeBuiltLeavesTheMusicAsItWas) {
     engine::audio().setBackgroundMusicVolume(0);  // sound switched off
-    auto& files = engine::FileUtils::instance();
+    auto& files = *engine::FileUtils::getInstance();
     const std::string root = files.resourceRoot();
     const testing_support::TempDir empty;
     files.setResourceRoot(empty.path());
@@ -326,7 +326,7 @@ TEST_F(ResultPanel, TheSocialShareAndBindGoThroughTheKit) {
     EXPECT_EQ(kit.shares[0].contentTitle, "Can you beat me in Sorvela?");
     EXPECT_EQ(kit.shares[0].contentDescription, "I scored 7 in Sorvela! Can you beat me?");
     EXPECT_EQ(kit.shares[0].imageUrl,
-              engine::Configuration::instance().getString("share_picture_url"));
+              engine::Configuration::getInstance()->getString("share_picture_url"));
     tapOn(node("buttons_0/btn_facebook"));
     EXPECT_EQ(kit.binds, 1) << "not bound yet";
 }
@@ -354,14 +354,14 @@ TEST_F(ResultPanel, RankingPicturesFollowTheHostUntilThePanelIsGone) {
                                 ->getTexture();
     };
     EXPECT_TRUE(shows("texture/gam.png")) << "the host starts signed out";
-    engine::NotificationCenter::getInstance().postNotification("showRankImg");
+    engine::NotificationCenter::getInstance()->postNotification("showRankImg");
     EXPECT_TRUE(shows("texture/vic.png"));
-    engine::NotificationCenter::getInstance().postNotification("showGameImg");
+    engine::NotificationCenter::getInstance()->postNotification("showGameImg");
     EXPECT_TRUE(shows("texture/gam.png"));
     panel->removeFromParent();
     harness().step();
     // A panel that is gone must not be reached.
-    engine::NotificationCenter::getInstance().postNotification("showRankImg");
+    engine::NotificationCenter::getInstance()->postNotification("showRankImg");
 }
 
 }  // namespace
