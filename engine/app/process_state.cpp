@@ -68,7 +68,6 @@ void ProcessState::reset() {
     drop(animations_);
     drop(spriteFrames_);
     drop(skeletons_);
-    drop(fonts_);
     drop(textures_);
     drop(settings_);
     drop(configuration_);

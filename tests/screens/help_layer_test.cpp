@@ -63,6 +63,7 @@ TEST_F(HelpScreen, ASwipeDoesNotTurnThePage) {
         harness().touchMove({x, 640});
         harness().step();
     }
+    harness().touchUp({100, 640});
     harness().step(1);
     EXPECT_EQ(pages->getCurrentPageIndex(), 0);
 }

@@ -303,23 +303,26 @@ struct KitRecord {
     std::vector<zubrel::LinkShare> shares;
     int binds = 0;
 };
+// The kit shares the record with the test, so a kit left in the controller never points
+// at a finished test's stack.
 class RecordingKit final : public zubrel::SocialKit {
   public:
-    explicit RecordingKit(KitRecord& record) : record_(record) {}
+    explicit RecordingKit(std::shared_ptr<KitRecord> record) : record_(std::move(record)) {}
     void publishFacebookFeed(const zubrel::LinkShare& share, std::function<void()>,
                              std::function<void()>) override {
-        record_.shares.push_back(share);
+        record_->shares.push_back(share);
     }
-    void bindFacebook(std::function<void()>, std::function<void()>) override { ++record_.binds; }
+    void bindFacebook(std::function<void()>, std::function<void()>) override { ++record_->binds; }
     bool isFacebookLogined() override { return false; }
 
   private:
-    KitRecord& record_;
+    std::shared_ptr<KitRecord> record_;
 };
 
 TEST_F(ResultPanel, TheSocialShareAndBindGoThroughTheKit) {
-    KitRecord kit;
-    zubrel::FacebookController::getInstance()->setSocialKit(std::make_unique<RecordingKit>(kit));
+    auto record = std::make_shared<KitRecord>();
+    KitRecord& kit = *record;
+    zubrel::FacebookController::getInstance()->setSocialKit(std::make_unique<RecordingKit>(record));
     open(SkilledMode, 7);
     tapOn(node("btn_facebook"));
     ASSERT_EQ(kit.shares.size(), 1U);
