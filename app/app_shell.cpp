@@ -33,8 +33,6 @@ namespace zubrel {
 
 namespace {
 
-AppShell* instance = nullptr;
-
 // Loaded in this order; every frame name the game uses is in one of them.
 constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.plist",
                                     "common/other.plist", "pot/pot.plist", "help/help.plist"};
@@ -42,17 +40,13 @@ constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.pli
 }  // namespace
 
 AppShell::AppShell() {
-    instance = this;
+    instance_ = this;
 }
 
 AppShell::~AppShell() {
-    if (instance == this) {
-        instance = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
     }
-}
-
-AppShell* AppShell::getInstance() {
-    return instance;
 }
 
 void AppShell::initGLContextAttrs() {
