@@ -124,6 +124,14 @@ int SdlBackend::run(Application& app) {
     return 0;
 }
 
+void SdlBackend::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+Clock& SdlBackend::clock() {
+    return engine::clock();
+}
+
 bool SdlBackend::runFrame(Application* app) {
     SDL_Event event;
     Director* director = Director::getInstance();
@@ -147,7 +155,7 @@ bool SdlBackend::runFrame(Application* app) {
             writeScreenshot(options_.screenshotDirectory + "/" + name);
         }
         screenshotRequested_ = false;
-        SDL_GL_SwapWindow(window_);
+        present();
     }
     if (timeUp) {
         quitting_ = true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/backend.h"
 #include "engine/base/geometry.h"
 
 struct SDL_Window;
@@ -19,7 +20,7 @@ namespace engine::sdl {
 class GlRenderer;
 
 // Owns the window, the context and the renderer; drives the director with the system clock.
-class SdlBackend {
+class SdlBackend final : public Backend {
   public:
     struct Options {
         int width = 405;
@@ -34,17 +35,21 @@ class SdlBackend {
     };
 
     explicit SdlBackend(Options options);
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Creates the window and context with the surface attributes the application asks for in
     // initGLContextAttrs (when given); false (logged) when SDL or GL refuse.
-    bool open(Application* app = nullptr);
+    bool open(Application* app = nullptr) override;
     // Starts the application and runs frames until the window is closed; returns the exit code.
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.
-    bool runFrame(Application* app);
+    bool runFrame(Application* app = nullptr) override;
+    // Swaps the window's buffers.
+    void present() override;
+    // The system clock.
+    Clock& clock() override;
 
     GlRenderer& renderer() { return *renderer_; }
     // The drawable size in pixels.
