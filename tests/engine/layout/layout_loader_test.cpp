@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/layout/timeline_action.h"
+#include "engine/particles/particle_presets.h"
 #include "engine/particles/particle_system_quad.h"
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite.h"
@@ -134,6 +135,32 @@ TEST(LayoutLoader, NothingOfAFailedTreeSurvives) {
         << harness.log().text();
     harness.step();
     EXPECT_EQ(Ref::liveObjects(), before);
+}
+
+TEST(LayoutLoader, ParticlesComeFromTheRegisteredPresetsUntilTheProcessResets) {
+    const char* json = R"({"version": 1, "root": {"type": "particle", "preset": "sparks"}})";
+    {
+        Harness harness;
+        EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/sparks.csb"), nullptr);
+        EXPECT_TRUE(harness.log().contains(R"(particle preset "sparks" cannot be made)"))
+            << harness.log().text();
+
+        engine::registerParticlePreset("sparks", [] {
+            ParticleSystemQuad* p = ParticleSystemQuad::createWithTotalParticles(3);
+            p->setLife(7);
+            return p;
+        });
+        auto* sparks =
+            dynamic_cast<ParticleSystemQuad*>(LayoutLoader::createNodeFromText(json, "cs/s.csb"));
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_FLOAT_EQ(sparks->getLife(), 7);
+    }
+    Harness next;
+    EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/sparks.csb"), nullptr)
+        << "a reset forgets what the game registered";
+    const char* snow = R"({"version": 1, "root": {"type": "particle", "preset": "snow"}})";
+    EXPECT_NE(LayoutLoader::createNodeFromText(snow, "cs/snow.csb"), nullptr)
+        << "the engine's own preset stays";
 }
 
 TEST(LayoutLoader, ReadsFilesThroughTheSearchPaths) {
