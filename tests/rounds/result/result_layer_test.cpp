@@ -264,7 +264,6 @@ TEST_F(ResultPanel, WithoutADrinkShopTheButtonLeavesThePanelUp) {
     });
     tapOn(button("buttons_0/btn_buy"));
     harness().step();
-    zubrel::ResultLayer::setDrinkShopSceneFactory(nullptr);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(harness().scene(), shop);
 }
