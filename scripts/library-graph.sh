@@ -17,6 +17,7 @@ if ! tsort <<<"$edges" >/dev/null 2>"$build/library-graph/tsort.txt"; then
 fi
 echo "Library graph: $(wc -l <<<"$edges") links, no cycle"
 if [ -n "$out" ]; then
-    dot -Tsvg "$dot_file" -o "$out"
+    # Without CMake's legend of target kinds: the picture shows only the project's libraries.
+    sed '/^subgraph clusterLegend {/,/^}/d' "$dot_file" | dot -Tsvg -o "$out"
     echo "Drawn into $out"
 fi
