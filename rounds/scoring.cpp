@@ -1,34 +1,11 @@
 #include "rounds/scoring.h"
 
-#include <algorithm>
-
 #include "content/game_state/game_state.h"
 
 namespace zubrel {
-namespace {
-
-int applyPointRule(int& perfectStreak, SwapResult result) {
-    switch (result) {
-        case SwapResult::Perfect:
-            perfectStreak = std::min(perfectStreak + 1, kMaxPerfectStreak);
-            return 2 * perfectStreak + 1;
-        case SwapResult::Great:
-            perfectStreak = 0;
-            return 2;
-        case SwapResult::Good:
-            perfectStreak = 0;
-            return 1;
-        case SwapResult::Bad:
-            break;
-    }
-    perfectStreak = 0;
-    return 0;
-}
-
-}  // namespace
 
 int applyVerdict(RoundCounters& counters, SwapResult result) {
-    const int points = applyPointRule(counters.perfectStreak, result);
+    const int points = pointsOfVerdict(static_cast<int>(result), counters.perfectStreak);
     counters.score += points;
     if (result == SwapResult::Bad) {
         ++counters.failureCount;
@@ -36,18 +13,6 @@ int applyVerdict(RoundCounters& counters, SwapResult result) {
         ++counters.successCount;
     }
     return points;
-}
-
-int calculateScore(const std::vector<int>& verdicts) {
-    int sum = 0;
-    int streak = 0;
-    for (const int verdict : verdicts) {
-        if (verdict < 0 || verdict > 3) {
-            continue;
-        }
-        sum += applyPointRule(streak, static_cast<SwapResult>(verdict));
-    }
-    return sum;
 }
 
 bool verdictPaysCoin(SwapResult result, GameType mode) {

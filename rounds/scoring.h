@@ -1,15 +1,12 @@
-// The point rule of a verdict, the coin limits and the end-of-round arithmetic.
+// A turn's counters, the coin limits and the end-of-round arithmetic.
 #pragma once
 
-#include <vector>
-
 #include "cups/swap_result.h"
+#include "protocol/point_rule.h"
 #include "rounds/game_type.h"
 
 namespace zubrel {
 
-// The longest perfect streak that still raises the points.
-inline constexpr int kMaxPerfectStreak = 4;
 // Coins at or above this win nothing more per turn.
 inline constexpr int kTurnCoinLimit = 999;
 // The coins won at the end of a round must stay below this.
@@ -27,10 +24,6 @@ struct RoundCounters {
 // great 2, good 1, bad 0; anything but perfect breaks the streak; bad counts a failure,
 // every other verdict a success. Returns the turn's points.
 int applyVerdict(RoundCounters& counters, SwapResult result);
-
-// Points of a recorded verdict list (0 to 3 each); other values score nothing and leave the
-// streak as it is.
-int calculateScore(const std::vector<int>& verdicts);
 
 // Whether a verdict pays a coin in this mode (perfect and great, never in the duel).
 bool verdictPaysCoin(SwapResult result, GameType mode);

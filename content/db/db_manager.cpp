@@ -6,11 +6,11 @@
 #include "content/db/cipher.h"
 #include "content/db/db_worker2.h"
 #include "content/db/statement.h"
-#include "content/decimal_text.h"
 #include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
+#include "protocol/decimal_text.h"
 
 namespace zubrel {
 

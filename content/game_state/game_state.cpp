@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "content/db/db_manager.h"
-#include "content/decimal_text.h"
+#include "protocol/decimal_text.h"
 #include "content/game_state/settings_keys.h"
 #include "content/game_state/state_keys.h"
 #include "content/game_state/state_table.h"

@@ -8,6 +8,7 @@
 #include "content/game_state/person.h"
 #include "engine/base/value.h"
 #include "engine/scene/node.h"
+#include "protocol/url_layout.h"
 
 namespace zubrel {
 
@@ -82,6 +83,17 @@ class GameState : public engine::Node {
     void setHostQueries(HostQueries queries) { host_ = std::move(queries); }
     // The device id reported by the host.
     std::string getUid() const;
+
+    // The complete URL of a game server request: the caller's identity, a fresh nonce, the
+    // signature, then the parameters in name order, their values placed as given (callers
+    // encode them, see docs/protocol.md). Empty, and logged, when the configured server
+    // address is not https (plain http only on loopback) or no nonce can be made; an empty
+    // URL is answered by the HTTP client as a failed request.
+    std::string getUrl(const std::string& method, const protocol::Parameters& params = {}) const;
+    // A new nonce, timed by the real clock; empty when the random source fails.
+    std::string getNonce() const;
+    // The signature of a request of this method with this nonce.
+    std::string getSig(const std::string& method, const std::string& nonce) const;
 
     // The device's country if the table knows it, otherwise "US".
     std::string getCurrentCountryCode() const;

@@ -26,6 +26,10 @@ Clock* active = nullptr;
 
 }  // namespace
 
+WallTime Clock::realTime() const {
+    return systemClock().wallTime();
+}
+
 double SystemClock::monotonicSeconds() const {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double>(now).count();

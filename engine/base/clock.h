@@ -20,7 +20,7 @@ struct LocalDate {
     constexpr int yyyymmdd() const { return year * 10000 + month * 100 + day; }
 };
 
-// Four faces of time that always move together.
+// Four faces of time that always move together, and the machine's real time beside them.
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -32,6 +32,9 @@ class Clock {
     int64_t unixSeconds() const { return wallTime().seconds; }
     // Today's local date.
     virtual LocalDate localDate() const = 0;
+    // The machine's real time, which no test or bot moves: for values that a remote peer
+    // checks against its own clock (request nonces).
+    virtual WallTime realTime() const;
 };
 
 // The machine's clock.

@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -15,6 +16,18 @@ std::mutex& sinkMutex() {
 LogSink& currentSink() {
     static LogSink sink;
     return sink;
+}
+
+std::atomic<bool> debugEnabled{false};
+
+void writeLine(const std::string& line) {
+    // Threads other than the main one log too (HTTP worker, kit callbacks).
+    const std::lock_guard lock(sinkMutex());
+    if (currentSink()) {
+        currentSink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
 }
 
 std::string vformat(const char* format, va_list args) {
@@ -37,14 +50,26 @@ void log(const char* format, ...) {
     va_start(args, format);
     const std::string line = vformat(format, args);
     va_end(args);
+    writeLine(line);
+}
 
-    // Threads other than the main one log too (HTTP worker, kit callbacks).
-    const std::lock_guard lock(sinkMutex());
-    if (currentSink()) {
-        currentSink()(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+void debugLog(const char* format, ...) {
+    if (!debugEnabled.load()) {
+        return;
     }
+    va_list args;
+    va_start(args, format);
+    const std::string line = vformat(format, args);
+    va_end(args);
+    writeLine(line);
+}
+
+void setDebugLogging(bool enabled) {
+    debugEnabled.store(enabled);
+}
+
+bool debugLogging() {
+    return debugEnabled.load();
 }
 
 void setLogSink(LogSink sink) {

@@ -13,6 +13,12 @@ using LogSink = std::function<void(std::string_view line)>;
 // Writes one formatted line to the current sink.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Writes one formatted line only while debug logging is on (off by default): for raw data,
+// such as network answers, that may carry other people's identifiers.
+void debugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setDebugLogging(bool enabled);
+bool debugLogging();
+
 // Replaces the sink; an empty sink restores the default (standard error).
 void setLogSink(LogSink sink);
 

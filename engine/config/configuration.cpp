@@ -23,7 +23,7 @@ struct KeyInfo {
 
 constexpr std::array<KeyInfo, 11> kKeys{{
     {"database_key", true, ""},
-    {"server_base_url", false, "http://gameserver.zubrel.example"},
+    {"server_base_url", false, "https://gameserver.zubrel.example"},
     {"app_id", false, "1000000001"},
     {"app_key", true, ""},
     {"nonce_salt", true, ""},

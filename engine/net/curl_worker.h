@@ -15,6 +15,7 @@ struct HttpJob {
     std::uint64_t id = 0;
     std::string url;
     long timeoutMs = 10000;
+    bool followRedirects = true;
 };
 
 // What became of a job.

@@ -32,6 +32,10 @@ class HttpRequest : public Ref {
     void setTimeout(double seconds) { timeout_ = seconds; }
     double timeout() const { return timeout_; }
 
+    // Whether a redirect is followed (the default) or answered as it is, a failed request.
+    void setFollowRedirects(bool follow) { followRedirects_ = follow; }
+    bool followsRedirects() const { return followRedirects_; }
+
     // The function called with the answer.
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // Calls target->method(response) with the answer and keeps the target alive until then.
@@ -53,6 +57,7 @@ class HttpRequest : public Ref {
     std::string url_;
     std::string tag_;
     double timeout_ = 0;
+    bool followRedirects_ = true;
     Callback callback_;
     RefPtr<Ref> target_;
 };

@@ -11,6 +11,8 @@
 
 #include <httplib.h>
 
+#include "protocol/answer.h"
+
 namespace testing_support {
 
 struct LoopbackServer::Impl {
@@ -43,6 +45,13 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     });
     server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/text/moved");
+    });
+    server.Get(R"(/gameapi/.*)", [](const httplib::Request& request, httplib::Response& response) {
+        rapidjson::Document data;
+        data.SetObject();
+        data.AddMember("target", rapidjson::Value(request.target.c_str(), data.GetAllocator()),
+                       data.GetAllocator());
+        response.set_content(zubrel::protocol::successEnvelope("data", &data), "application/json");
     });
     impl_->port = server.bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) {

@@ -12,6 +12,8 @@ namespace testing_support {
 //   /nul              200, body "a\0b\0\0c" (seven bytes with NUL bytes)
 //   /slow             200 after 3 s (cut short when the server stops)
 //   /redirect         302 to /text/moved
+//   /gameapi/<...>    200, the game server envelope {"error":0,"msg":"","data":{"target":T}}
+//                     with T the request target exactly as received (still URL-encoded)
 class LoopbackServer {
   public:
     LoopbackServer();

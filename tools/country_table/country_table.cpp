@@ -8,14 +8,11 @@
 #include <set>
 #include <sstream>
 
+#include "protocol/country_codes.h"
+
 namespace tools {
 
 namespace {
-
-bool isAlpha2(std::string_view code) {
-    return code.size() == 2 &&
-           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
 
 const rapidjson::Value* textMember(const rapidjson::Value& object, const char* name) {
     const auto member = object.FindMember(name);
@@ -58,7 +55,7 @@ bool readCountries(std::string_view json, std::vector<Country>& countries, std::
             return false;
         }
         const rapidjson::Value* code = textMember(entry, "alpha_2");
-        if (code == nullptr || !isAlpha2(text(*code))) {
+        if (code == nullptr || !zubrel::isCountryCodeForm(text(*code))) {
             error = where + " has no upper-case two-letter \"alpha_2\"";
             return false;
         }

@@ -21,6 +21,18 @@ TEST(ManualClock, LocalDateFollowsTheUtcOffset) {
     EXPECT_EQ(east.localDate().yyyymmdd(), 20170101);
 }
 
+TEST(ManualClock, RealTimeIsTheMachinesWhateverTheGameClockSays) {
+    engine::ManualClock clock(1000000000);
+    const engine::SystemClock system;
+    const int64_t before = system.wallTime().seconds;
+    clock.advance(7200);
+    clock.setUnixTime(42);
+    const int64_t real = clock.realTime().seconds;
+    EXPECT_GE(real, before);
+    EXPECT_LE(real, system.wallTime().seconds);
+    EXPECT_EQ(clock.unixSeconds(), 42);
+}
+
 TEST(ProcessClock, CanBeReplacedAndRestored) {
     engine::ManualClock manual(42);
     engine::setClock(&manual);

@@ -78,7 +78,7 @@ TEST_F(ConfigurationTest, ABadFileGivesALogLineAndTheDefaultsWithoutSecrets) {
     const testing_support::LogCapture log;
     EXPECT_FALSE(config().load(dir_.path() + "missing.json"));
     EXPECT_TRUE(log.contains("missing.json"));
-    EXPECT_EQ(config().getString("server_base_url"), "http://gameserver.zubrel.example");
+    EXPECT_EQ(config().getString("server_base_url"), "https://gameserver.zubrel.example");
 }
 
 TEST_F(ConfigurationTest, NoSecretValueEverReachesTheLog) {

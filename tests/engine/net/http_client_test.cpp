@@ -131,6 +131,25 @@ TEST_F(HttpClientTest, TransportFailuresAreReportedWithAnErrorText) {
     }
 }
 
+TEST_F(HttpClientTest, ARedirectCanBeRefused) {
+    bool arrived = false;
+    HttpResponse seen;
+    HttpRequest* request = engine::create<HttpRequest>();
+    request->setUrl(server_->url("/redirect"));
+    request->setFollowRedirects(false);
+    request->setCallback([&](HttpResponse& response) {
+        arrived = true;
+        seen.succeeded = response.succeeded;
+        seen.statusCode = response.statusCode;
+        seen.errorBuffer = response.errorBuffer;
+    });
+    HttpClient::getInstance()->send(request);
+    ASSERT_TRUE(pumpUntil([&] { return arrived; }));
+    EXPECT_FALSE(seen.succeeded);
+    EXPECT_EQ(seen.statusCode, 302);
+    EXPECT_EQ(seen.errorBuffer, "HTTP status 302");
+}
+
 TEST_F(HttpClientTest, ManyRequestsInFlightEachGetTheirOwnAnswer) {
     std::vector<std::shared_ptr<Answer>> answers;
     for (int i = 0; i < 64; ++i) {

@@ -1,4 +1,4 @@
-#include "rounds/cup_data.h"
+#include "protocol/cup_data.h"
 
 #include <gtest/gtest.h>
 

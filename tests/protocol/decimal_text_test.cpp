@@ -1,4 +1,4 @@
-#include "content/decimal_text.h"
+#include "protocol/decimal_text.h"
 
 #include <gtest/gtest.h>
 

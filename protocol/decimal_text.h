@@ -1,4 +1,4 @@
-// Reads the decimal texts the database stores for numbers.
+// Plain decimal conversion of the numbers the database stores and the server sends as text.
 #pragma once
 
 #include <string>
