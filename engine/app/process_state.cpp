@@ -31,9 +31,9 @@ void drop(std::unique_ptr<T>& slot) {
     std::unique_ptr<T> dropped = std::move(slot);
 }
 
-// A dropped object may make another on its way out; past this many rounds something
+// A dropped object may make another on its way out; past this many such objects something
 // keeps recreating itself.
-constexpr int kMaxDropRounds = 64;
+constexpr std::size_t kMaxRemade = 64;
 
 }  // namespace
 
@@ -78,8 +78,9 @@ void ProcessState::reset() {
 }
 
 void ProcessState::dropGameObjects() {
-    for (int round = 0; !gameResets_.empty(); ++round) {
-        if (round == kMaxDropRounds) {
+    const std::size_t budget = gameResets_.size() + kMaxRemade;
+    for (std::size_t dropped = 0; !gameResets_.empty(); ++dropped) {
+        if (dropped == budget) {
             log("ProcessState: %zu game objects keep coming back; left in place",
                 gameResets_.size());
             gameResets_.clear();

@@ -20,6 +20,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "tests/support/harness.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -144,6 +145,27 @@ TEST(ProcessState, AnObjectMadeWhileAnotherGoesIsDroppedToo) {
     ProcessState::getInstance()->reset();
     EXPECT_EQ(dropped(), (std::vector<std::string>{"reaching", "reached"}));
     EXPECT_EQ(engine::ProcessSlot<Reached>::existing(), nullptr);
+}
+
+// One that makes itself again while it goes, for as long as it is told to.
+struct Phoenix {
+    static inline bool reborn = true;
+    ~Phoenix() {
+        if (reborn) {
+            engine::ProcessSlot<Phoenix>::getOrCreate([] { return new Phoenix(); });
+        }
+    }
+};
+
+TEST(ProcessState, AnObjectThatKeepsComingBackIsLoggedAndLeftInsteadOfLoopingForever) {
+    testing_support::LogCapture log;
+    engine::ProcessSlot<Phoenix>::getOrCreate([] { return new Phoenix(); });
+    ProcessState::getInstance()->reset();
+    EXPECT_TRUE(log.contains("keep coming back")) << log.text();
+    EXPECT_NE(engine::ProcessSlot<Phoenix>::existing(), nullptr);
+    Phoenix::reborn = false;
+    engine::ProcessSlot<Phoenix>::reset();
+    EXPECT_EQ(engine::ProcessSlot<Phoenix>::existing(), nullptr);
 }
 
 }  // namespace
