@@ -4,6 +4,7 @@
 
 #include "app/launch_layer.h"
 #include "app/loading_layer.h"
+#include "app/unsaved_progress_notice.h"
 #include "content/db/db_manager.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
@@ -15,6 +16,7 @@
 #include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/label.h"
@@ -89,7 +91,9 @@ void AppShell::runSecondStage() {
     tutorialStatus_ = settings.getIntegerForKey(settings::kTutorialStatus.name,
                                                 settings::kTutorialStatus.fallback);
     installScreens();
-    engine::Director::getInstance()->replaceScene(MainLayer::createScene());
+    engine::Scene* mainScene = MainLayer::createScene();
+    addUnsavedProgressNotice(mainScene);
+    engine::Director::getInstance()->replaceScene(mainScene);
 }
 
 void AppShell::installScreens() {

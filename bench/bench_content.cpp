@@ -1,5 +1,5 @@
 // Costs of the encrypted database: creating and keying, opening, one saved value, a load,
-// and the same write on an unencrypted file for comparison.
+// and the same steps on an unencrypted file in the same journal mode for comparison.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "content/db/cipher.h"
 #include "content/db/db_manager.h"
 #include "content/db/db_worker2.h"
+#include "content/db/keyed_connection.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/state_table.h"
 #include "engine/base/log.h"
@@ -58,7 +58,9 @@ void BM_ColdStartCreateAndKey(benchmark::State& state) {
         manager->initDatabase();
         state.PauseTiming();
         manager->closeDatabase();
-        std::filesystem::remove(manager->getDatabasePath());
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(manager->getDatabasePath() + suffix);
+        }
         state.ResumeTiming();
     }
 }
@@ -74,7 +76,7 @@ void BM_OpenAndKeyExistingFile(benchmark::State& state) {
         benchmark::DoNotOptimize(manager->getDatabaseVersion());
     }
 }
-BENCHMARK(BM_OpenAndKeyExistingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndKeyExistingFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveValue(benchmark::State& state) {
     Workspace workspace;
@@ -102,14 +104,75 @@ void BM_LoadGameState(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameState)->Unit(benchmark::kMicrosecond);
 
-// The saveValue write on a raw connection: arg 1 keyed, arg 0 plain SQLite.
+// A raw connection on the file: keyed as the game keys (encrypted) or plain SQLite, in the
+// game's write-ahead log or in the rollback journal earlier builds used.
+sqlite3* openRaw(const std::string& file, bool encrypted, bool writeAheadLog) {
+    sqlite3* db = nullptr;
+    if (encrypted) {
+        db = zubrel::openKeyed(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBenchKey).db;
+    } else if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    if (db != nullptr && writeAheadLog) {
+        zubrel::useWriteAheadLog(db);
+    }
+    return db;
+}
+
+// Creation with the seed script on a raw connection; args: encrypted, write-ahead log.
+void BM_CreateAndSeed(benchmark::State& state) {
+    Workspace workspace;
+    const std::string file = workspace.path() + "compare.sqlite";
+    for (auto _ : state) {
+        sqlite3* db = openRaw(file, state.range(0) == 1, state.range(1) == 1);
+        if (db == nullptr || zubrel::DBWorker2::getInstance()->createDatabase(db) != SQLITE_OK) {
+            state.SkipWithError("creation failed");
+        }
+        sqlite3_close(db);
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateAndSeed)
+    ->ArgNames({"encrypted", "wal"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Open, key and the first read of an existing file; args: encrypted, write-ahead log.
+void BM_OpenAndFirstRead(benchmark::State& state) {
+    Workspace workspace;
+    const std::string file = workspace.path() + "compare.sqlite";
+    const bool encrypted = state.range(0) == 1;
+    sqlite3* seeded = openRaw(file, encrypted, state.range(1) == 1);
+    zubrel::DBWorker2::getInstance()->createDatabase(seeded);
+    sqlite3_close(seeded);
+    for (auto _ : state) {
+        sqlite3* db = openRaw(file, encrypted, false);
+        benchmark::DoNotOptimize(
+            sqlite3_exec(db, "SELECT * FROM game_state WHERE gs_key LIKE 'db_version';", nullptr,
+                         nullptr, nullptr));
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_OpenAndFirstRead)
+    ->ArgNames({"encrypted", "wal"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The saveValue write on a raw connection; args: encrypted, write-ahead log (0: the rollback
+// journal with full syncs, as before).
 void BM_SameWrite(benchmark::State& state) {
     Workspace workspace;
     const std::string file = workspace.path() + "compare.sqlite";
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (state.range(0) == 1 && !zubrel::keyConnection(db, kBenchKey)) {
-        state.SkipWithError("keying failed");
+    sqlite3* db = openRaw(file, state.range(0) == 1, state.range(1) == 1);
+    if (db == nullptr) {
+        state.SkipWithError("open failed");
+        return;
     }
     zubrel::DBWorker2::getInstance()->createDatabase(db);
     int coins = 0;
@@ -118,7 +181,13 @@ void BM_SameWrite(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_SameWrite)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SameWrite)
+    ->ArgNames({"encrypted", "wal"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

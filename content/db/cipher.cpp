@@ -6,19 +6,38 @@ namespace zubrel {
 
 namespace {
 
-// Page size, key derivation and HMAC as SQLCipher 3.4 writes them. Libraries of the 3.x line
-// know only the first three and already use SHA1 for the last two; 4.x needs all five, and
-// any SQLite ignores a pragma it does not know.
-constexpr const char* kPinnedSettings =
-    "PRAGMA cipher_page_size = 1024;"
-    "PRAGMA kdf_iter = 64000;"
-    "PRAGMA cipher_use_hmac = ON;"
-    "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
-    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
+struct CipherSettings {
+    const char* cipher;
+    int legacy;
+    // 0 leaves the cipher's own default.
+    int legacyPageSize;
+};
+
+CipherSettings settingsOf(PageFormat format) {
+    switch (format) {
+        case PageFormat::aes128Legacy1024:
+            return {"aes128cbc", 1, 1024};
+        case PageFormat::sqlcipherBuild:
+            return {"sqlcipher", 3, 1024};
+        case PageFormat::aes128:
+            break;
+    }
+    return {"aes128cbc", 0, 0};
+}
+
+bool chooseCipher(sqlite3* db, const CipherSettings& settings) {
+    if (sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index(settings.cipher)) < 0 ||
+        sqlite3mc_config_cipher(db, settings.cipher, "legacy", settings.legacy) < 0) {
+        return false;
+    }
+    return settings.legacyPageSize == 0 ||
+           sqlite3mc_config_cipher(db, settings.cipher, "legacy_page_size",
+                                   settings.legacyPageSize) >= 0;
+}
 
 }  // namespace
 
-bool keyConnection(sqlite3* db, std::string_view key) {
+bool keyConnection(sqlite3* db, std::string_view key, PageFormat format) {
     if (db == nullptr) {
         return false;
     }
@@ -27,14 +46,13 @@ bool keyConnection(sqlite3* db, std::string_view key) {
         engine::log("database key is not configured");
         return false;
     }
-    if (sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
-        engine::log("database keying failed");
+    const CipherSettings settings = settingsOf(format);
+    if (!chooseCipher(db, settings)) {
+        engine::log("cipher settings failed:%s", settings.cipher);
         return false;
     }
-    char* error = nullptr;
-    if (sqlite3_exec(db, kPinnedSettings, nullptr, nullptr, &error) != SQLITE_OK) {
-        engine::log("cipher settings failed:%s", error != nullptr ? error : "");
-        sqlite3_free(error);
+    if (sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+        engine::log("database keying failed");
         return false;
     }
     return true;

@@ -1,10 +1,14 @@
 #include "content/db/db_manager.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
-#include "content/db/cipher.h"
+#include "content/db/database_files.h"
 #include "content/db/db_worker2.h"
+#include "content/db/keyed_connection.h"
+#include "content/db/sqlcipher_migration.h"
 #include "content/db/statement.h"
 #include "engine/app/process_slot.h"
 #include "engine/base/log.h"
@@ -18,18 +22,11 @@ using Slot = engine::ProcessSlot<DBManager>;
 
 namespace {
 
-// Opens and keys a connection; null (nothing left open) on failure.
-sqlite3* openKeyed(const std::string& path, int flags, const std::string& key) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    if (!keyConnection(db, key)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
+constexpr const char* kCreationSuffix = "-creating";
+
+bool holdsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 }  // namespace
@@ -65,28 +62,80 @@ std::string DBManager::getDatabasePath() const {
     return directory_ + kFileName;
 }
 
+std::string DBManager::creationPath() const {
+    return getDatabasePath() + kCreationSuffix;
+}
+
 void DBManager::initDatabase() {
     const std::string path = getDatabasePath();
     engine::log("db file filepath:%s", path.c_str());
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        if (getDatabaseVersion() == 1) {
-            updateDatabase(1, kCurrentVersion);
-            if (getDatabaseVersion() != kCurrentVersion) {
-                engine::log("update database failed!");
-            }
-        }
-        return;
-    }
-    if (!createDatabase()) {
+    // A creation killed before its rename left only files of its own.
+    removeDatabaseFiles(creationPath());
+    int version = 0;
+    if (holdsFile(path) && !holdsNoDatabase(path)) {
+        version = openExistingFile();
+    } else if (createDatabase()) {
+        version = getDatabaseVersion();
+    } else {
         // Whatever the attempt left behind is removed so the next start begins from scratch.
-        std::filesystem::remove(path, error);
+        removeDatabaseFiles(creationPath());
     }
+    cannotSave_ = findWhyUnusable(version);
+    if (!cannotSave_.empty()) {
+        engine::log("progress cannot be saved this time: %s", cannotSave_.c_str());
+    }
+}
+
+int DBManager::openExistingFile() {
+    getWritableDatabase();
+    if (db_ != nullptr && firstRead_ == SQLITE_NOTADB) {
+        closeDatabase();
+        migrateFromSqlcipher(getDatabasePath(), key_);
+        getWritableDatabase();
+    }
+    int version = getDatabaseVersion();
+    if (version == 1) {
+        updateDatabase(1, kCurrentVersion);
+        version = getDatabaseVersion();
+        if (version != kCurrentVersion) {
+            engine::log("update database failed!");
+        }
+    }
+    return version;
+}
+
+std::string DBManager::findWhyUnusable(int version) {
+    if (key_.empty()) {
+        return "the database key is not configured";
+    }
+    const std::string folder = directory_.empty() ? "." : directory_;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "the data folder " + folder + " cannot be written";
+    }
+    if (getWritableDatabase() == nullptr) {
+        return "the database file cannot be opened";
+    }
+    if (firstRead_ != SQLITE_OK) {
+        return std::string("the database could not be read (") + sqlite3_errstr(firstRead_) +
+               "): it has another key or is not a database";
+    }
+    if (version < 1) {
+        return "the database holds no readable game data";
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        return "the database file is read-only";
+    }
+    return {};
 }
 
 sqlite3* DBManager::getWritableDatabase() {
     if (db_ == nullptr) {
-        db_ = openKeyed(getDatabasePath(), SQLITE_OPEN_READWRITE, key_);
+        const KeyedConnection opened = openKeyed(getDatabasePath(), SQLITE_OPEN_READWRITE, key_);
+        db_ = opened.db;
+        firstRead_ = opened.firstRead;
+        if (db_ != nullptr && firstRead_ == SQLITE_OK && opened.schemaEntries > 0) {
+            useWriteAheadLog(db_);
+        }
     }
     return db_;
 }
@@ -101,14 +150,29 @@ int DBManager::getDatabaseVersion() {
 }
 
 bool DBManager::createDatabase() {
-    sqlite3* db = openKeyed(getDatabasePath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key_);
+    const std::string path = getDatabasePath();
+    if (holdsFile(path) && !holdsNoDatabase(path)) {
+        engine::log("a database already lies at %s; it is not replaced", path.c_str());
+        return false;
+    }
+    const std::string temporary = creationPath();
+    removeDatabaseFiles(temporary);
+    sqlite3* db = openKeyed(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key_).db;
     if (db == nullptr) {
         engine::log("open fail");
         return false;
     }
+    useWriteAheadLog(db);
     const int rc = DBWorker2::getInstance()->createDatabase(db);
-    sqlite3_close(db);
-    return rc == SQLITE_OK;
+    // Closing checkpoints the log into the file, so the file alone is the whole database.
+    if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
+        return false;
+    }
+    // The shared connection may hold the file that is replaced; journals beside a file without
+    // a database belong to none, and replayed they would empty the new one.
+    closeDatabase();
+    removeCompanionFiles(path);
+    return replaceDatabaseFile(temporary, path);
 }
 
 void DBManager::updateDatabase(int fromVersion, [[maybe_unused]] int toVersion) {
@@ -127,6 +191,7 @@ void DBManager::updateDatabase(int fromVersion, [[maybe_unused]] int toVersion) 
 void DBManager::closeDatabase() {
     if (db_ != nullptr && sqlite3_close(db_) == SQLITE_OK) {
         db_ = nullptr;
+        firstRead_ = SQLITE_OK;
     }
 }
 

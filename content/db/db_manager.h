@@ -33,14 +33,20 @@ class DBManager {
     // The directory with the file name appended.
     std::string getDatabasePath() const;
 
-    // Makes sure a current-version file exists: creates, upgrades or leaves it.
+    // Makes sure a current-version file exists: creates, converts, upgrades or leaves it.
+    // A file holding no database header counts as absent; nothing else is ever deleted.
     void initDatabase();
+    // Empty when progress can be saved in this run; otherwise why not, in a few words
+    // (decided by initDatabase, logged once).
+    const std::string& whyProgressCannotBeSaved() const { return cannotSave_; }
     // The shared connection, opened and keyed on first use; null when the file cannot be
     // opened (the next call tries again).
     sqlite3* getWritableDatabase();
     // The stored schema version; 0 when it cannot be read.
     int getDatabaseVersion();
-    // Creates a new file at the current version on its own connection; true on success.
+    // Creates a new file at the current version on its own connection, under a temporary name
+    // that is renamed into place once the script has committed; true on success. Never
+    // replaces a file that holds a database.
     bool createDatabase();
     // Runs the upgrade chain from the stored version; the chain decides which steps run.
     void updateDatabase(int fromVersion, int toVersion);
@@ -50,7 +56,17 @@ class DBManager {
   private:
     DBManager() = default;
 
+    // Where a new file is written before it is renamed into place.
+    std::string creationPath() const;
+    // Converts, upgrades or leaves the file found at start; the version it then has.
+    int openExistingFile();
+    // Why the database cannot take writes, given the version read at start; empty if it can.
+    std::string findWhyUnusable(int version);
+
     sqlite3* db_ = nullptr;
+    // The shared connection's first read: SQLITE_OK, or why the file cannot be read.
+    int firstRead_ = SQLITE_OK;
+    std::string cannotSave_;
     std::string directory_;
     std::string key_;
 };

@@ -1,7 +1,5 @@
-// The one way into SQLCipher's API: its header only declares the keying calls with the codec on.
+// The one way into SQLite: the SQLite3 Multiple Ciphers build, whose header declares the
+// keying and cipher configuration calls.
 #pragma once
 
-#ifndef SQLITE_HAS_CODEC
-#define SQLITE_HAS_CODEC 1
-#endif
-#include <sqlcipher/sqlite3.h>
+#include <sqlite3.h>

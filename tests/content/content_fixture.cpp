@@ -1,6 +1,11 @@
 #include "tests/content/content_fixture.h"
 
+#include <rapidjson/document.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "content/db/cipher.h"
 #include "content/db/db_manager.h"
@@ -19,6 +24,11 @@ zubrel::DBManager* configuredManager(const testing_support::TempDir& dir) {
 }
 
 }  // namespace
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 DatabaseTest::DatabaseTest() {
     configuredManager(dir_);
@@ -72,6 +82,33 @@ int DatabaseTest::queryInt(const std::string& sql) const {
     }
     sqlite3_close(db);
     return value;
+}
+
+void DatabaseTest::copyFixture(const std::string& name) const {
+    const std::string source = std::string(ZUBREL_DB_FIXTURES) + name;
+    ASSERT_TRUE(std::filesystem::exists(source)) << source;
+    std::filesystem::copy_file(source, databasePath(),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(databasePath(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    if (std::filesystem::exists(source + "-journal")) {
+        std::filesystem::copy_file(source + "-journal", databasePath() + "-journal",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::permissions(databasePath() + "-journal",
+                                     std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+}
+
+std::string DatabaseTest::gameKey() {
+    rapidjson::Document config;
+    config.Parse(fileBytes(ZUBREL_GAME_CONFIG).c_str());
+    if (!config.IsObject() || !config.HasMember("database_key") ||
+        !config["database_key"].IsString()) {
+        ADD_FAILURE() << "no database_key in " << ZUBREL_GAME_CONFIG;
+        return {};
+    }
+    return config["database_key"].GetString();
 }
 
 }  // namespace content_testing

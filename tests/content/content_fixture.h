@@ -11,6 +11,9 @@
 
 namespace content_testing {
 
+// A whole file's bytes; empty when it cannot be read.
+std::string fileBytes(const std::string& path);
+
 // The key the tests encrypt with; the shipped key comes from configuration.
 inline constexpr const char* kTestKey = "fixture-key-for-tests";
 
@@ -29,6 +32,11 @@ class DatabaseTest : public ::testing::Test {
     sqlite3* openSeparately(const char* key = kTestKey) const;
     // The single integer a query yields on a separate connection; -1 when it fails.
     int queryInt(const std::string& sql) const;
+    // Copies a file of tests/content/fixtures/ to the database path, with its journal if it
+    // has one; the fixtures themselves are never opened.
+    void copyFixture(const std::string& name) const;
+    // The key the game is configured with (the fixtures from players' files use it).
+    static std::string gameKey();
 
     testing_support::TempDir dir_;
     testing_support::LogCapture log_;

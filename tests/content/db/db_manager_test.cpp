@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +16,7 @@
 namespace {
 
 using content_testing::DatabaseTest;
+using content_testing::fileBytes;
 using zubrel::DBManager;
 
 // Rows of a two-column text query on a separate connection.
@@ -28,11 +27,6 @@ std::vector<std::pair<std::string, std::string>> rows(sqlite3* db, const char* s
         result.emplace_back(query.columnText(0), query.columnText(1));
     }
     return result;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class DBManagerTest : public DatabaseTest {

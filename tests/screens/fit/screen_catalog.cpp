@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/common_dialog.h"
+#include "app/unsaved_progress_notice.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
@@ -269,6 +270,11 @@ std::vector<ScreenCase> buildCases() {
              zubrel::CommonDialog::showDialog("Error",
                                               "An error occurred when \n connecting to the server.",
                                               "cancel", "retry", {}, {});
+             settle(game);
+         }},
+        {"dialog_progress_not_saved", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             game.harness().scene()->addChild(zubrel::createUnsavedProgressNotice());
              settle(game);
          }},
     };
