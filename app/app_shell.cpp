@@ -1,6 +1,8 @@
 #include "app/app_shell.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/launch_layer.h"
 #include "app/loading_layer.h"
@@ -13,6 +15,7 @@
 #include "content/strings/string_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
+#include "engine/base/installation.h"
 #include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
@@ -26,6 +29,7 @@
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
 #include "screens/challenge_layer.h"
+#include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/welcome_back_layer.h"
@@ -62,7 +66,11 @@ bool AppShell::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setContentScaleFactor(1.0F);
     // The design resolution (720 x 1280, height fixed) is the director's own rule.
-    engine::Configuration::getInstance()->load("config/zubrel.json");
+    // Without its resources or its configuration (which holds the database key) the game
+    // could only play on unsaved: it stops with a message instead.
+    if (!installationIsUsable()) {
+        return true;
+    }
     DBManager* db = DBManager::getInstance();
     db->configureFromEngine();
     db->initDatabase();
@@ -75,6 +83,24 @@ bool AppShell::applicationDidFinishLaunching() {
     return true;
 }
 
+bool AppShell::installationIsUsable() {
+    const std::string& root = engine::FileUtils::getInstance()->resourceRoot();
+    std::error_code ignored;
+    if (root.empty() || !std::filesystem::is_directory(root, ignored)) {
+        engine::installation::reportBroken(root.empty()
+                                               ? std::string("no resource folder is set")
+                                               : "the resource folder " + root + " is missing");
+        return false;
+    }
+    engine::Configuration& configuration = *engine::Configuration::getInstance();
+    configuration.load("config/zubrel.json");
+    if (!configuration.fault().empty()) {
+        engine::installation::reportBroken(configuration.fault());
+        return false;
+    }
+    return true;
+}
+
 void AppShell::runSecondStage() {
     StringManager* strings = StringManager::getInstance();
     strings->chooseFirstLanguage(getDeviceLanguage());
@@ -82,7 +108,10 @@ void AppShell::runSecondStage() {
     FontManager::getInstance()->setFontName();
     Drink::initDrinks();
     for (const char* atlas : kAtlases) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) {
+            engine::installation::reportBroken(std::string("the atlas ") + atlas +
+                                               " is missing or damaged");
+        }
     }
     auto& settings = *engine::SettingsStore::getInstance();
     rateStatus_ =
@@ -101,6 +130,7 @@ void AppShell::installScreens() {
     ResultLayer::setDrinkShopSceneFactory(&ShopLayer::createScene);
     ChallengeLayer::installOnRounds();
     WelcomeBackLayer::installOnRounds();
+    HelpLayer::installOnRounds();
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {

@@ -33,6 +33,9 @@ class AppShell : private engine::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    // False (reported as a broken installation) when the resource folder or the configuration
+    // is missing or unusable; loads the configuration.
+    static bool installationIsUsable();
     // Hands the rounds the screens they open (main menu, energy shop).
     static void installScreens();
 

@@ -21,8 +21,10 @@ void BaseLayer::onEnterTransitionDidFinish() {
     enableBackKey();
 }
 
-void BaseLayer::enableBackKey() {
-    keyboardLevel_ = raiseKeyboardLevel();
+void BaseLayer::enableBackKey(bool raiseLevel) {
+    if (raiseLevel) {
+        keyboardLevel_ = zubrel::raiseKeyboardLevel();
+    }
     keyListener_ = registerKeyReleased(
         this, keyListener_.get(),
         [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });

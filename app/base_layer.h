@@ -26,8 +26,9 @@ class BaseLayer : public engine::Layer {
     int getKeyboardLevel() const { return keyboardLevel_; }
 
   protected:
-    // Registers the back-key listener and raises the keyboard level (shared with covers).
-    void enableBackKey();
+    // Registers the back-key listener and, unless told otherwise, raises the keyboard level
+    // (shared with covers).
+    void enableBackKey(bool raiseLevel = true);
 
   private:
     int keyboardLevel_ = 0;

@@ -1,6 +1,7 @@
 #include "app/base_touch_layer.h"
 
 #include "app/back_key.h"
+#include "app/swallow_touches.h"
 #include "content/game_state/game_state.h"
 #include "engine/director/director.h"
 
@@ -10,7 +11,7 @@ bool BaseTouchLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    addSwallowingTouchListener(this, this);
+    swallowTouches(this, this);
     return true;
 }
 
@@ -19,8 +20,10 @@ void BaseTouchLayer::onEnterTransitionDidFinish() {
     enableBackKey();
 }
 
-void BaseTouchLayer::enableBackKey() {
-    keyboardLevel_ = raiseKeyboardLevel();
+void BaseTouchLayer::enableBackKey(bool raiseLevel) {
+    if (raiseLevel) {
+        keyboardLevel_ = zubrel::raiseKeyboardLevel();
+    }
     keyListener_ = registerKeyReleased(
         this, keyListener_.get(),
         [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });

@@ -1,7 +1,7 @@
 #include "app/loading_layer.h"
 
 #include "app/back_key.h"
-#include "content/game_state/game_state.h"
+#include "app/swallow_touches.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
@@ -54,9 +54,10 @@ void LoadingLayer::showLoadingLayer() {
 void LoadingLayer::hideLoadingLayer() {
     if (LoadingLayer* overlay = current().get()) {
         current() = nullptr;
-        overlay->removeFromParent();
+        overlay->removeAndUncoverLater();
+    } else {
+        clearHighLevelCoverStateLater();
     }
-    clearHighLevelCoverStateLater();
 }
 
 bool LoadingLayer::init() {
@@ -76,26 +77,7 @@ bool LoadingLayer::init() {
 }
 
 void LoadingLayer::prepareTouch() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        listener, this);
-    touchListener_ = listener;
-}
-
-void LoadingLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-    keyListener_ = registerKeyReleased(
-        this, keyListener_.get(),
-        [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
-}
-
-void LoadingLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
+    touchListener_ = claimAllTouches(this);
 }
 
 void LoadingLayer::onAndroidBack() {}

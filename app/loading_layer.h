@@ -2,14 +2,16 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/base/ref.h"
 
 namespace zubrel {
 
 // Shown while a server request or a host operation is under way. At most one exists; it is
 // a high-level cover while it is on stage.
-class LoadingLayer : public SceneLayer {
+class LoadingLayer : public HighLevelCover<SceneLayer> {
   public:
+    LoadingLayer() : HighLevelCover(false) {}
     // The overlay, built on first use after the previous one was hidden (or went away with
     // its scene); null only when it cannot be built.
     static LoadingLayer* getInstance();
@@ -21,8 +23,6 @@ class LoadingLayer : public SceneLayer {
 
     static LoadingLayer* create() { return engine::create<LoadingLayer>(); }
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // The overlay ignores the back key while it is up.
     void onAndroidBack() override;
     // Installs the listener that swallows every touch.
@@ -30,7 +30,6 @@ class LoadingLayer : public SceneLayer {
 
   private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };
 
 }  // namespace zubrel

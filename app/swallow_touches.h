@@ -6,8 +6,6 @@
 
 namespace zubrel {
 
-// Registers, with the scene-graph priority of `target`, a swallowing listener whose callbacks
-// are `owner`'s onTouchBegan/Moved/Ended/Cancelled; returns it (the dispatcher retains it).
 // Registers, with the scene-graph priority of `target`, a swallowing listener that claims
 // every touch and does nothing with it; returns it (the dispatcher retains it).
 inline engine::EventListenerTouchOneByOne* claimAllTouches(engine::Node* target) {
@@ -19,6 +17,9 @@ inline engine::EventListenerTouchOneByOne* claimAllTouches(engine::Node* target)
     return listener;
 }
 
+// Registers, with the scene-graph priority of `target`, a swallowing listener whose callbacks
+// are `owner`'s onTouchBegan/Moved/Ended/Cancelled (onTouchBegan decides whether the touch is
+// claimed); returns it (the dispatcher retains it).
 template <typename Owner>
 engine::EventListenerTouchOneByOne* swallowTouches(Owner* owner, engine::Node* target) {
     auto* listener = engine::EventListenerTouchOneByOne::create();

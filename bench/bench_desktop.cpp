@@ -43,7 +43,6 @@ bool roundMidPour(Harness& harness) {
         return false;
     }
     round->getWelcomeLayer()->removeFromParent();
-    round->setWelcomeLayerNull();
     round->setGameType(zubrel::NormalMode);
     round->restart();
     for (int frame = 0; frame < 600 && !round->isWaitingForTouch(); ++frame) {

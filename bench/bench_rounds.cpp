@@ -15,7 +15,9 @@ void BM_RoundOf50Turns(benchmark::State& state) {
     desktop::AutoplayOptions options;
     options.rounds = 1000;  // the turn limit ends the run
     options.seed = 11;
-    options.maxTurns = 50;
+    options.runTurns = 50;
+    // Every pour perfect, so the run's turns are one round's.
+    options.skill = 1;
     options.resourceRoot = ZUBREL_RESOURCE_ROOT;
     options.dataDirectory = data.path();
     desktop::AutoplayTotals totals;

@@ -7,6 +7,7 @@
 #include "cups/touch_fill.h"
 #include "engine/base/clock.h"
 #include "engine/base/ref.h"
+#include "engine/base/weak_interface.h"
 #include "engine/input/event_listener.h"
 #include "engine/sprites/sprite.h"
 
@@ -101,7 +102,7 @@ class Cup : public engine::Sprite {
     // Gives the glass its usual opacity back.
     virtual void resetCupColor();
 
-    // Sets the listener of fill events; may be null.
+    // Sets the listener of fill events (not owned; a listener that goes away is forgotten).
     void setDelegate(FillCupDelegate* delegate) { delegate_ = delegate; }
     // The verdict for a final level against this cup's rim and red line.
     SwapResult computeResultByHeight(float level) const;
@@ -132,7 +133,7 @@ class Cup : public engine::Sprite {
     engine::Node* successHint_ = nullptr;
     engine::Vec2 initPosition_;
     engine::Vec2 swapPosShift_;
-    FillCupDelegate* delegate_ = nullptr;
+    engine::WeakInterface<FillCupDelegate> delegate_;
     // The spill prepared by initOverflow (area, drop, start time, picture).
     cups::OverflowPlan overflow_;
     engine::WallTime touchEnd_;

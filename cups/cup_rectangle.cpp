@@ -31,22 +31,22 @@ bool CupRectangle::addSuccessHint(bool skipHint) {
 
 bool CupRectangle::initDrink() {
     drinkStencil_ = engine::LayerColor::create({255, 255, 255, 255}, width_, height_);
-    drinkClip_ = engine::ClippingNode::create(drinkStencil_);
-    drinkLayer_ = engine::LayerColor::create(drinkColor(), width_ + height_, height_);
-    if (!drinkStencil_ || !drinkClip_ || !drinkLayer_) {
+    glass_.drinkClip = engine::ClippingNode::create(drinkStencil_);
+    glass_.drinkLayer = engine::LayerColor::create(drinkColor(), width_ + height_, height_);
+    if (!drinkStencil_ || !glass_.drinkClip || !glass_.drinkLayer) {
         return false;
     }
     drinkStencil_->setAnchorPoint({1, 0});
     drinkStencil_->setPosition(0, 0);
-    drinkClip_->setAlphaThreshold(1);
+    glass_.drinkClip->setAlphaThreshold(1);
     // Wider than the interior by its height, so it still fills the interior tilted clockwise.
-    drinkLayer_->setAnchorPoint({width_ / (width_ + height_), 0});
-    drinkLayer_->setPosition(0, -height_);
+    glass_.drinkLayer->setAnchorPoint({width_ / (width_ + height_), 0});
+    glass_.drinkLayer->setPosition(0, -height_);
     if (cupType_ == cups::kCupTypeBarrier) {
-        drinkLayer_->setOpacity(cups::kDrinkOverBarrierOpacity);
+        glass_.drinkLayer->setOpacity(cups::kDrinkOverBarrierOpacity);
     }
-    drinkClip_->addChild(drinkLayer_);
-    addChild(drinkClip_);
+    glass_.drinkClip->addChild(glass_.drinkLayer);
+    addChild(glass_.drinkClip);
     return true;
 }
 
@@ -76,20 +76,20 @@ bool CupRectangle::initOutline() {
     if (!glass.clip || !tint || !highlight) {
         return false;
     }
-    outline_ = outline;
-    glassClip_ = glass.clip;
-    glassLayer_ = glass.glassLayer;
+    glass_.outline = outline;
+    glass_.glassClip = glass.clip;
+    glass_.glassLayer = glass.glassLayer;
     tint->setAnchorPoint({1, 0});
     tint->setPosition(0, 0);
     highlight->setScale(width_ / 210, height_ / 200);
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(0.25F * width_ - width_, height_);
 
-    container_ = engine::Node::create();
-    container_->addChild(glassClip_);
-    container_->addChild(tint);
-    container_->addChild(highlight);
-    addChild(container_);
+    glass_.container = engine::Node::create();
+    glass_.container->addChild(glass_.glassClip);
+    glass_.container->addChild(tint);
+    glass_.container->addChild(highlight);
+    addChild(glass_.container);
     return true;
 }
 
@@ -98,10 +98,10 @@ float CupRectangle::rimOverhang() const {
 }
 
 void CupRectangle::reset() {
-    drinkClip_->setVisible(true);
-    container_->setRotation(0);
+    glass_.drinkClip->setVisible(true);
+    glass_.container->setRotation(0);
     drinkStencil_->setRotation(0);
-    drinkLayer_->setPosition(0, -height_);
+    glass_.drinkLayer->setPosition(0, -height_);
     setPosition(initPosition_);
 }
 
@@ -125,17 +125,17 @@ float CupRectangle::drainBySwap(float angle) {
 }
 
 void CupRectangle::drainLiquid(const cups::TiltFrame& frame) {
-    drinkClip_->setVisible(frame.drinkVisible);
-    container_->setRotation(frame.rotation);
+    glass_.drinkClip->setVisible(frame.drinkVisible);
+    glass_.container->setRotation(frame.rotation);
     drinkStencil_->setRotation(frame.rotation);
-    drinkLayer_->setPositionY(frame.drinkLayerY);
+    glass_.drinkLayer->setPositionY(frame.drinkLayerY);
     setPosition(initPosition_ + swapPosShift_ + frame.shift);
 }
 
 void CupRectangle::setCupOpacity(uint8_t opacity) {
     drinkStencil_->setOpacity(opacity);
-    drinkLayer_->setOpacity(opacity);
-    spill_.setOpacity(opacity);
+    glass_.drinkLayer->setOpacity(opacity);
+    glass_.spill.setOpacity(opacity);
 }
 
 void CupRectangle::cupFadeOut(float /*duration*/) {}
@@ -143,5 +143,5 @@ void CupRectangle::cupFadeOut(float /*duration*/) {}
 void CupRectangle::showCup(bool /*visible*/) {}
 
 void CupRectangle::resetCupColor() {
-    glassLayer_->setOpacity(cups::kGlassOpacity);
+    glass_.glassLayer->setOpacity(cups::kGlassOpacity);
 }

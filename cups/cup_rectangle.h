@@ -44,9 +44,9 @@ class CupRectangle : public StraightCup<cups::RectangleGeometry> {
     float computePArea(float angle) const;
 
     // The container that holds the glass and carries the touch listener.
-    engine::Node* getContainer() const { return container_; }
+    engine::Node* getContainer() const { return glass_.container; }
     // The drink clip, hidden once the cup is tilted past the vertical.
-    engine::ClippingNode* getDrinkClip() const { return drinkClip_; }
+    engine::ClippingNode* getDrinkClip() const { return glass_.drinkClip; }
 
   protected:
     float rimOverhang() const override;

@@ -41,7 +41,7 @@ void CupRectangle::prepareTouch() {
         onTouchCancelled(touch, event);
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        listener, container_);
+        listener, glass_.container);
     touchListener_ = listener;
 }
 
@@ -84,7 +84,7 @@ void CupRectangle::fillByTouch(float /*dt*/) {
     }
     if (tick.filling) {
         areaTotal_ = touchFill_.areaTotal();
-        drinkLayer_->setPositionY(geometry_->drinkLayerYForArea(areaTotal_));
+        glass_.drinkLayer->setPositionY(geometry_->drinkLayerYForArea(areaTotal_));
     }
     if (tick.end.kind != cups::TouchFill::EndKind::Ignored) {
         // A full cup ends the touch itself; the release that follows is ignored.
@@ -122,7 +122,7 @@ void CupRectangle::endFillByTouch() {
     }
     areaTotal_ = end.area;
     areaRemain_ = areaTotal_;
-    drinkLayer_->setPositionY(geometry_->drinkLayerYForArea(areaTotal_));
+    glass_.drinkLayer->setPositionY(geometry_->drinkLayerYForArea(areaTotal_));
     if (delegate_) {
         delegate_->onFillCupFinished(areaTotal_, end.seconds, this);
     }

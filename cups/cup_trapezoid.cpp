@@ -33,24 +33,24 @@ bool CupTrapezoid::addSuccessHint(bool skipHint) {
 
 bool CupTrapezoid::initDrink() {
     drinkStencil_ = engine::DrawNode::create();
-    drinkClip_ = drinkStencil_ ? engine::ClippingNode::create(drinkStencil_) : nullptr;
+    glass_.drinkClip = drinkStencil_ ? engine::ClippingNode::create(drinkStencil_) : nullptr;
     const float extra = geometry_->topExtra();
     const float topWidth = width_ + 2 * extra;
-    drinkLayer_ = engine::LayerColor::create(drinkColor(), topWidth, height_);
-    if (!drinkClip_ || !drinkLayer_) {
+    glass_.drinkLayer = engine::LayerColor::create(drinkColor(), topWidth, height_);
+    if (!glass_.drinkClip || !glass_.drinkLayer) {
         return false;
     }
     const engine::Vec2 interior[] = {
         {-width_, 0}, {-width_ - extra, height_}, {extra, height_}, {0, 0}};
     drinkStencil_->drawPolygon(interior, 4, {1, 1, 1, 1}, 0, {1, 1, 1, 1});
-    drinkClip_->setAlphaThreshold(1);
-    drinkLayer_->setAnchorPoint({(width_ + extra) / topWidth, 0});
-    drinkLayer_->setPosition(0, -1 - height_);
+    glass_.drinkClip->setAlphaThreshold(1);
+    glass_.drinkLayer->setAnchorPoint({(width_ + extra) / topWidth, 0});
+    glass_.drinkLayer->setPosition(0, -1 - height_);
     if (cupType_ == cups::kCupTypeBarrier) {
-        drinkLayer_->setOpacity(cups::kDrinkOverBarrierOpacity);
+        glass_.drinkLayer->setOpacity(cups::kDrinkOverBarrierOpacity);
     }
-    drinkClip_->addChild(drinkLayer_);
-    addChild(drinkClip_);
+    glass_.drinkClip->addChild(glass_.drinkLayer);
+    addChild(glass_.drinkClip);
     return true;
 }
 
@@ -83,20 +83,20 @@ bool CupTrapezoid::initOutline() {
     if (!glass.clip || !tint || !highlight) {
         return false;
     }
-    outline_ = outline;
-    glassClip_ = glass.clip;
-    glassLayer_ = glass.glassLayer;
+    glass_.outline = outline;
+    glass_.glassClip = glass.clip;
+    glass_.glassLayer = glass.glassLayer;
     const engine::Vec2 interior[] = {{0, 0}, {-w, 0}, {-w - e, h}, {e, h}};
     tint->drawPolygon(interior, 4, {1, 1, 1, 0.2F}, 0, {1, 1, 1, 0.2F});
     highlight->setScale(w / 210, h / 200);
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(-w, h);
 
-    container_ = engine::Node::create();
-    container_->addChild(glassClip_);
-    container_->addChild(tint);
-    container_->addChild(highlight);
-    addChild(container_);
+    glass_.container = engine::Node::create();
+    glass_.container->addChild(glass_.glassClip);
+    glass_.container->addChild(tint);
+    glass_.container->addChild(highlight);
+    addChild(glass_.container);
     return true;
 }
 
@@ -105,7 +105,7 @@ float CupTrapezoid::rimOverhang() const {
 }
 
 void CupTrapezoid::reset() {
-    drinkLayer_->setPosition(0, -1 - height_);
+    glass_.drinkLayer->setPosition(0, -1 - height_);
 }
 
 bool CupTrapezoid::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

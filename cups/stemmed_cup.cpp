@@ -69,17 +69,17 @@ float StemmedCup::getCupHeight() const {
 bool StemmedCup::addDrink(engine::DrawNode* stencil, engine::Size layerSize,
                           engine::Vec2 layerPosition) {
     drinkStencil_ = stencil;
-    drinkClip_ = stencil ? engine::ClippingNode::create(stencil) : nullptr;
-    drinkLayer_ = engine::LayerColor::create(drinkColor(), layerSize.width, layerSize.height);
-    if (!drinkClip_ || !drinkLayer_) {
+    glass_.drinkClip = stencil ? engine::ClippingNode::create(stencil) : nullptr;
+    glass_.drinkLayer = engine::LayerColor::create(drinkColor(), layerSize.width, layerSize.height);
+    if (!glass_.drinkClip || !glass_.drinkLayer) {
         return false;
     }
-    drinkClip_->setAlphaThreshold(1);
-    drinkLayer_->setAnchorPoint({1, 0});
-    drinkLayer_->setPosition(layerPosition);
+    glass_.drinkClip->setAlphaThreshold(1);
+    glass_.drinkLayer->setAnchorPoint({1, 0});
+    glass_.drinkLayer->setPosition(layerPosition);
     drinkLayerX_ = layerPosition.x;
-    drinkClip_->addChild(drinkLayer_, 2);
-    addChild(drinkClip_);
+    glass_.drinkClip->addChild(glass_.drinkLayer, 2);
+    addChild(glass_.drinkClip);
     return true;
 }
 
@@ -106,20 +106,20 @@ bool StemmedCup::addGlass(engine::Node* outline, engine::DrawNode* tint) {
     if (!glass.clip || !highlight) {
         return false;
     }
-    outline_ = outline;
-    glassClip_ = glass.clip;
-    glassLayer_ = glass.glassLayer;
+    glass_.outline = outline;
+    glass_.glassClip = glass.clip;
+    glass_.glassLayer = glass.glassLayer;
     highlight->setScale(w / 210, height_ / 200);
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(-1.5F * hw, cupHeight_ + height_);
 
-    container_ = engine::Node::create();
-    container_->addChild(glassClip_);
+    glass_.container = engine::Node::create();
+    glass_.container->addChild(glass_.glassClip);
     if (tint) {
-        container_->addChild(tint);
+        glass_.container->addChild(tint);
     }
-    container_->addChild(highlight);
-    addChild(container_);
+    glass_.container->addChild(highlight);
+    addChild(glass_.container);
     return true;
 }
 
@@ -140,13 +140,13 @@ void StemmedCup::initOverflow(float sourceArea, float duration) {
         .bigBulgePosition = {5, rim + 3},
         .smallBulgePosition = {5, rim + smallBulgeLift()},
     };
-    if (!spill_.build(this, layout, overflow_.spillPicture, drinkColor())) {
+    if (!glass_.spill.build(this, layout, overflow_.spillPicture, drinkColor())) {
         engine::log("StemmedCup: the spill pictures are missing");
     }
 }
 
 void StemmedCup::reset() {
-    drinkLayer_->setPosition(drinkLayerX_, -1 - height_);
+    glass_.drinkLayer->setPosition(drinkLayerX_, -1 - height_);
 }
 
 bool StemmedCup::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
@@ -155,8 +155,8 @@ bool StemmedCup::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/
 
 void StemmedCup::fillBySwap(float area, float time) {
     const cups::FillFrame frame = fillFrame(area, time);
-    spill_.show(frame.spill);
-    drinkLayer_->setPositionY(frame.drinkLayerY);
+    glass_.spill.show(frame.spill);
+    glass_.drinkLayer->setPositionY(frame.drinkLayerY);
 }
 
 SwapResult StemmedCup::computeResult(float area) {

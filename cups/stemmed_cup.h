@@ -4,6 +4,7 @@
 
 #include "cups/cup.h"
 #include "cups/overflow.h"
+#include "cups/glass_nodes.h"
 #include "cups/spill_display.h"
 #include "engine/draw/clipping_node.h"
 #include "engine/draw/draw_node.h"
@@ -30,9 +31,9 @@ class StemmedCup : public Cup {
     // The integer half of the width argument (the bowl's radius, the V's half width).
     float getHalfWidth() const { return halfWidth_; }
     // The drink layer, whose top edge is the drawn surface.
-    engine::LayerColor* getDrinkLayer() const { return drinkLayer_; }
+    engine::LayerColor* getDrinkLayer() const { return glass_.drinkLayer; }
     // The spill pieces (empty before initOverflow).
-    const cups::SpillDisplay& getSpill() const { return spill_; }
+    const cups::SpillDisplay& getSpill() const { return glass_.spill; }
 
   protected:
     // The replayed cup's initialiser: the rim is the height, the red line as recorded.
@@ -59,14 +60,8 @@ class StemmedCup : public Cup {
 
     float halfWidth_ = 0;
     float cupHeight_ = 0;
-    engine::RefPtr<engine::Node> outline_;
-    engine::LayerColor* glassLayer_ = nullptr;
-    engine::ClippingNode* glassClip_ = nullptr;
-    engine::Node* container_ = nullptr;
+    cups::GlassNodes glass_;
     engine::DrawNode* drinkStencil_ = nullptr;
-    engine::LayerColor* drinkLayer_ = nullptr;
-    engine::ClippingNode* drinkClip_ = nullptr;
-    cups::SpillDisplay spill_;
     // Where the drink layer was built, which reset goes back to.
     float drinkLayerX_ = 0;
 };

@@ -76,7 +76,7 @@ void StraightCup<Geometry>::initOverflow(float sourceArea, float duration) {
         .bigBulgePosition = {right, height_ + 3},
         .smallBulgePosition = {right, height_ + 3},
     };
-    if (!spill_.build(this, layout, overflow_.spillPicture, drinkColor())) {
+    if (!glass_.spill.build(this, layout, overflow_.spillPicture, drinkColor())) {
         engine::log("StraightCup: the spill pictures are missing");
     }
 }
@@ -84,8 +84,8 @@ void StraightCup<Geometry>::initOverflow(float sourceArea, float duration) {
 template <typename Geometry>
 void StraightCup<Geometry>::fillBySwap(float area, float time) {
     const cups::FillFrame frame = geometry_->fillBySwap(area, time, overflow_);
-    spill_.show(frame.spill);
-    drinkLayer_->setPositionY(frame.drinkLayerY);
+    glass_.spill.show(frame.spill);
+    glass_.drinkLayer->setPositionY(frame.drinkLayerY);
 }
 
 template <typename Geometry>

@@ -6,6 +6,7 @@
 
 #include "cups/barrier.h"
 #include "cups/cup.h"
+#include "cups/glass_nodes.h"
 #include "cups/spill_display.h"
 #include "engine/draw/clipping_node.h"
 #include "engine/draw/layer_color.h"
@@ -30,9 +31,9 @@ class StraightCup : public Cup {
     void hideRedLine() override;
 
     // The drink layer, whose top edge is the drawn surface.
-    engine::LayerColor* getDrinkLayer() const { return drinkLayer_; }
+    engine::LayerColor* getDrinkLayer() const { return glass_.drinkLayer; }
     // The spill pieces (empty before initOverflow).
-    const cups::SpillDisplay& getSpill() const { return spill_; }
+    const cups::SpillDisplay& getSpill() const { return glass_.spill; }
     // The barrier drawn for cup type 3.
     const std::optional<cups::Barrier>& getBarrier() const { return barrier_; }
 
@@ -40,13 +41,7 @@ class StraightCup : public Cup {
     // How far the glass reaches right of the interior's bottom-right corner at the rim.
     virtual float rimOverhang() const = 0;
 
-    engine::RefPtr<engine::Node> outline_;
-    engine::LayerColor* glassLayer_ = nullptr;
-    engine::ClippingNode* glassClip_ = nullptr;
-    engine::Node* container_ = nullptr;
-    engine::LayerColor* drinkLayer_ = nullptr;
-    engine::ClippingNode* drinkClip_ = nullptr;
-    cups::SpillDisplay spill_;
+    cups::GlassNodes glass_;
     int cupType_ = 0;
     std::optional<cups::Barrier> barrier_;
     engine::Sprite* barrierSprite_ = nullptr;

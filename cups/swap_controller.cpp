@@ -1,6 +1,7 @@
 #include "cups/swap_controller.h"
 
-#include "cups/cup.h"
+#include <utility>
+
 #include "engine/base/log.h"
 
 namespace {
@@ -30,12 +31,17 @@ void SwapController::swap(float dt) {
         return;
     }
     const cups::PourProgress::Step step = progress_.step(dt);
-    if (step.done) {
-        unschedule(kSwapKey);
-    }
     const float poured = source_->drainBySwap(step.angle);
     target_->fillBySwap(poured, step.elapsed);
-    if (step.done && delegate_) {
-        delegate_->onSwapFinished(target_->computeResult(poured));
+    if (!step.done) {
+        return;
+    }
+    unschedule(kSwapKey);
+    // The listener may rebuild the table, so the cups are let go of before it hears the verdict.
+    const engine::RefPtr<Cup> target = std::move(target_);
+    source_.reset();
+    const SwapResult result = target->computeResult(poured);
+    if (SwapControllerDelegate* delegate = delegate_.get()) {
+        delegate->onSwapFinished(result);
     }
 }

@@ -1,5 +1,4 @@
 #include "desktop/autoplay.h"
-#include "screens/welcome_layer.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -15,9 +14,12 @@
 #include "content/game_state/game_state.h"
 #include "cups/cup.h"
 #include "cups/cup_rectangle.h"
+#include "cups/cup_trapezoid.h"
+#include "desktop/broken_installation.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/base/installation.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
@@ -28,6 +30,8 @@
 #include "rounds/pour_aim.h"
 #include "rounds/result_layer.h"
 #include "rounds/table_layout.h"
+#include "screens/help_layer.h"
+#include "screens/welcome_layer.h"
 
 namespace desktop {
 namespace {
@@ -35,6 +39,8 @@ namespace {
 constexpr double kFrame = 1.0 / 64;
 // Longest wait for the game to start, a turn to open or a verdict to arrive.
 constexpr double kPatience = 30;
+// The hold delay (0.2 s) and a tenth of a second of drink.
+constexpr double kShortestHold = 0.3;
 
 const char* modeName(zubrel::GameType mode) {
     switch (mode) {
@@ -70,11 +76,27 @@ struct Turn {
     float stem = 0;
     float redLine = 0;
     float barrierArea = 0;
+    zubrel::RightCupPlan drawn;
     double holdMs = 0;
     float area = 0;
+    SwapResult pouredVerdict = SwapResult::Bad;
     SwapResult verdict = SwapResult::Bad;
     int points = 0;
+    int coins = 0;
+    int streak = 0;
+    double simulatedSeconds = 0;
 };
+
+// The barrier standing in a rectangle or trapezoid, as an area; 0 without one.
+float barrierAreaOf(Cup& cup) {
+    if (auto* rectangle = dynamic_cast<CupRectangle*>(&cup); rectangle && rectangle->getBarrier()) {
+        return rectangle->getBarrier()->area;
+    }
+    if (auto* trapezoid = dynamic_cast<CupTrapezoid*>(&cup); trapezoid && trapezoid->getBarrier()) {
+        return trapezoid->getBarrier()->area;
+    }
+    return 0;
+}
 
 // The bot: aims at the middle of the perfect band (or the fullest pour the left glass holds)
 // and misses by a normal error that grows as skill falls.
@@ -83,6 +105,9 @@ class Bot {
     Bot(long seed, double skill)
         : random_(static_cast<std::mt19937::result_type>(seed)),
           skill_(std::clamp(skill, 0.0, 1.0)) {}
+
+    // A pour far short of the red line, released after the hold delay: a sure failure.
+    static float miss(Cup& target) { return 0.1F * target.getAreaTotalMax(); }
 
     float aim(Cup& target) {
         const float capacity = zubrel::table::kLeftCupWidth * zubrel::table::kLeftCupHeight;
@@ -117,8 +142,14 @@ class Runner {
         zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
         zubrel::AppShell shell;
         shell.application().applicationDidFinishLaunching();
+        // After the start-up's own seeding and before the main scene draws its first glass, so
+        // the seed chooses every glass of the run.
+        srand48(options_.seed);
         const auto begin = std::chrono::steady_clock::now();
-        const int code = play(totals);
+        int code = play(totals);
+        if (stopForBrokenInstallation()) {
+            code = 1;
+        }
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         engine::SettingsStore::getInstance()->flush();
@@ -136,9 +167,13 @@ class Runner {
         return dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front());
     }
 
+    // Runs frames until `done`; false when it never came or the installation broke meanwhile.
     template <typename Done>
     bool runUntil(Done done) {
         for (double t = 0; t < kPatience; t += kFrame) {
+            if (!engine::installation::brokenReason().empty()) {
+                return false;
+            }
             if (done()) {
                 return true;
             }
@@ -163,25 +198,47 @@ class Runner {
         return runUntil([&game] { return game.getWelcomeLayer() == nullptr; });
     }
 
+    // The help the first round of an installation opens: a tap turns its page, a second one
+    // closes it, as a player would.
+    void closeHelp(zubrel::MainLayer& game) {
+        const engine::Vec2 finger{360, 640};
+        for (int tap = 0; tap < 2 && helpOf(game); ++tap) {
+            backend_.touchDown(finger);
+            frame();
+            backend_.touchUp(finger);
+            frame();
+        }
+    }
+
+    static zubrel::HelpLayer* helpOf(zubrel::MainLayer& game) {
+        for (engine::Node* child : game.getChildren()) {
+            if (auto* help = dynamic_cast<zubrel::HelpLayer*>(child)) {
+                return help;
+            }
+        }
+        return nullptr;
+    }
+
     // The challenge modes are entered through screens of their own: here the menu just goes.
     static void leaveMenuWithoutPlaying(zubrel::MainLayer& game) {
         if (engine::Node* menu = game.getWelcomeLayer()) {
             menu->removeFromParent();
-            game.setWelcomeLayerNull();
         }
     }
 
     int play(AutoplayTotals& totals) {
         if (!runUntil([this] { return mainLayer() != nullptr; })) {
-            std::fprintf(stderr, "zubrel: the game did not start\n");
+            if (engine::installation::brokenReason().empty()) {
+                std::fprintf(stderr, "zubrel: the game did not start\n");
+            }
             return 1;
         }
-        srand48(options_.seed);
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
             closeResultPanels(*game);
             if (round == 0 && options_.mode == zubrel::NormalMode && leaveMenu(*game)) {
                 // The menu's normal button started the first round.
+                closeHelp(*game);
             } else {
                 leaveMenuWithoutPlaying(*game);
                 game->setGameType(options_.mode);
@@ -189,11 +246,16 @@ class Runner {
             }
             while (!game->isRoundOver() && !turnLimitReached()) {
                 if (!playTurn(*game)) {
-                    std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    if (engine::installation::brokenReason().empty()) {
+                        std::fprintf(stderr, "zubrel: a turn did not finish\n");
+                    }
                     return 1;
                 }
             }
-            runUntil([game] { return game->isRoundOver(); });
+            if (!game->isRoundOver()) {
+                // Cut by the run's turn limit: no round ended, so none is reported.
+                break;
+            }
             ++totals.rounds;
             printRound(*game);
         }
@@ -213,7 +275,18 @@ class Runner {
         }
     }
 
-    bool turnLimitReached() const { return options_.maxTurns > 0 && turns_ >= options_.maxTurns; }
+    bool turnLimitReached() const { return options_.runTurns > 0 && turns_ >= options_.runTurns; }
+
+    // Whether this turn must fail so the round ends within its cap: the turns left are no
+    // more than the failures the mode still allows.
+    bool mustEndRound(const zubrel::MainLayer& game) const {
+        if (options_.maxTurns <= 0) {
+            return false;
+        }
+        const int allowed = game.getGameType() == zubrel::PerfectMode ? 4 : 1;
+        const int failuresLeft = std::max(allowed - game.getCounters().failureCount, 1);
+        return game.getTurnsPlayed() >= options_.maxTurns - failuresLeft;
+    }
 
     bool playTurn(zubrel::MainLayer& game) {
         if (!runUntil([&] { return game.isWaitingForTouch() || game.isRoundOver(); })) {
@@ -229,14 +302,16 @@ class Runner {
         turn.height = target.getHeight();
         turn.stem = game.getRightCupStem();
         turn.redLine = target.getRedLine();
-        if (auto* rectangle = dynamic_cast<CupRectangle*>(&target);
-            rectangle && rectangle->getBarrier()) {
-            turn.barrierArea = rectangle->getBarrier()->area;
-        }
-        const float area = bot_.aim(target);
-        const double hold = zubrel::holdSecondsFor(
-            area, zubrel::leftCupFillSpeed(game.getGameType(), game.getCounters().successCount));
+        turn.barrierArea = barrierAreaOf(target);
+        turn.drawn = game.getRightCupPlan();
+        const float area = mustEndRound(game) ? Bot::miss(target) : bot_.aim(target);
+        // Never shorter than the hold delay and a little drink, so every turn is a pour.
+        const double hold = std::max(
+            zubrel::holdSecondsFor(area, zubrel::leftCupFillSpeed(game.getGameType(),
+                                                                  game.getCounters().successCount)),
+            kShortestHold);
         const int scoreBefore = game.getCounters().score;
+        const int coinsBefore = zubrel::GameState::getInstance()->getCoin();
         const int turnsBefore = game.getTurnsPlayed();
         const engine::Vec2 finger{180, 400};
         backend_.touchDown(finger);
@@ -252,7 +327,11 @@ class Runner {
         turn.holdMs = hold * 1000;
         turn.area = game.getLeftCup()->getAreaTotal();
         turn.verdict = game.getVerdictOfLastTurn();
+        turn.pouredVerdict = game.getPouredVerdictOfLastTurn();
         turn.points = game.getCounters().score - scoreBefore;
+        turn.coins = zubrel::GameState::getInstance()->getCoin() - coinsBefore;
+        turn.streak = game.getCounters().perfectStreak;
+        turn.simulatedSeconds = simulated_;
         printTurn(game, turn);
         return true;
     }
@@ -262,6 +341,7 @@ class Runner {
         if (!options_.json) {
             std::fprintf(out_, "turn mode=%s shape=%s verdict=%s points=%d\n", mode,
                          shapeName(turn.shape), verdictName(turn.verdict), turn.points);
+            std::fflush(out_);
             return;
         }
         rapidjson::StringBuffer text;
@@ -283,14 +363,29 @@ class Runner {
             json.Key(key);
             json.Double(value);
         }
+        for (const auto& [key, value] : {std::pair{"drawnWidth", turn.drawn.width},
+                                         {"drawnHeight", turn.drawn.height},
+                                         {"drawnStem", turn.drawn.stem}}) {
+            json.Key(key);
+            json.Int(value);
+        }
         json.Key("holdMs");
         json.Double(turn.holdMs);
+        json.Key("pouredVerdict");
+        json.String(verdictName(turn.pouredVerdict));
         json.Key("verdict");
         json.String(verdictName(turn.verdict));
         json.Key("points");
         json.Int(turn.points);
+        json.Key("coins");
+        json.Int(turn.coins);
+        json.Key("streak");
+        json.Int(turn.streak);
+        json.Key("simulatedSeconds");
+        json.Double(turn.simulatedSeconds);
         json.EndObject();
         std::fprintf(out_, "%s\n", text.GetString());
+        std::fflush(out_);
     }
 
     void printRound(const zubrel::MainLayer& game) {
@@ -299,6 +394,7 @@ class Runner {
         const int coins = zubrel::GameState::getInstance()->getCoin();
         if (!options_.json) {
             std::fprintf(out_, "round score=%d best=%d coins=%d\n", score, best, coins);
+            std::fflush(out_);
             return;
         }
         rapidjson::StringBuffer text;
@@ -314,6 +410,7 @@ class Runner {
         json.Int(coins);
         json.EndObject();
         std::fprintf(out_, "%s\n", text.GetString());
+        std::fflush(out_);
     }
 
     const AutoplayOptions& options_;

@@ -10,14 +10,21 @@ namespace desktop {
 
 // What to play and how well.
 struct AutoplayOptions {
+    static constexpr double kDefaultSkill = 0.8;
+    static constexpr int kDefaultMaxTurns = 300;
+
     int rounds = 1;
     long seed = 1;
     zubrel::GameType mode = zubrel::NormalMode;
     // 1 aims every pour at the middle of the perfect band; lower skill adds error.
-    double skill = 1;
+    double skill = kDefaultSkill;
     bool json = false;
-    // Ends the run after this many turns (0: no limit), in the middle of a round if need be.
-    int maxTurns = 0;
+    // The most turns a round lasts: the bot then releases early, so the round really ends (a
+    // perfect bot's normal round would not end otherwise).
+    int maxTurns = kDefaultMaxTurns;
+    // Ends the run after this many turns (0: no limit), in the middle of a round if need be;
+    // a round cut so prints no round line.
+    int runTurns = 0;
     std::string resourceRoot;
     std::string dataDirectory;
 };

@@ -55,6 +55,8 @@ void resetState() {
     settings::write(settings::kLastBonusTime, static_cast<int>(clock.unixSeconds()));
     settings::write(settings::kRewardTime, 0);
     settings::write(settings::kIsFirstTimeShowRewardVideoGuide, false);
+    // Pictures of a round show the round, not the help its first start opens.
+    settings::write(settings::kTutorialStatus, -1);
     settings::write(settings::kFacebookShared, false);
     settings::write(settings::kTwitterShared, false);
 }
@@ -80,7 +82,6 @@ engine::Scene* roundScene(zubrel::GameType mode) {
     if (zubrel::MainLayer* round = roundOf(scene)) {
         if (engine::Node* menu = round->getWelcomeLayer()) {
             menu->removeFromParent();
-            round->setWelcomeLayerNull();
         }
         round->setGameType(mode);
     }

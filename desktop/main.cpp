@@ -6,6 +6,7 @@
 
 #include "app/app_shell.h"
 #include "desktop/autoplay.h"
+#include "desktop/broken_installation.h"
 #include "desktop/gallery.h"
 #include "desktop/options.h"
 #include "engine/app/application.h"
@@ -76,6 +77,9 @@ int runGallery(zubrel::AppShell& shell, engine::sdl::SdlBackend& backend,
     }
     director->endScenes();
     engine::setClock(nullptr);
+    if (desktop::stopForBrokenInstallation()) {
+        return 1;
+    }
     return failures == 0 ? 0 : 1;
 }
 
@@ -86,7 +90,16 @@ int runHeadless(double seconds) {
     if (!shell.application().applicationDidFinishLaunching()) {
         return 1;
     }
-    backend.step(seconds, 1.0 / 60);
+    constexpr double kFrame = 1.0 / 60;
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (desktop::stopForBrokenInstallation()) {
+            return 1;
+        }
+        backend.step(kFrame, kFrame);
+    }
+    if (desktop::stopForBrokenInstallation()) {
+        return 1;
+    }
     engine::log("zubrel: ran %.1f s of game time headless", seconds);
     return 0;
 }

@@ -38,7 +38,11 @@ const char* usageText() {
            "  --gallery DIR           render every screen to PNGs in DIR and quit\n"
            "  --autoplay N            with --headless: a bot plays N rounds and prints them\n"
            "  --seed S --mode normal|skilled|perfect|master --skill 0..1 --json\n"
-           "                          the bot's seed, mode, skill and JSON lines\n"
+           "                          the bot's seed (it chooses every glass), mode, skill\n"
+           "                          (default 0.8; 1 aims every pour at perfect) and JSON\n"
+           "                          lines, each written out as it is made\n"
+           "  --max-turns N           the most turns a bot's round lasts (default 300): the\n"
+           "                          bot then releases early, so every round ends\n"
            "  --help                  this text\n";
 }
 
@@ -79,7 +83,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             (flag == "--language" ? options.language : options.country) = value;
             ++i;
         } else if (flag == "--seconds" || flag == "--skill" || flag == "--autoplay" ||
-                   flag == "--seed") {
+                   flag == "--seed" || flag == "--max-turns") {
             if (!hasValue) {
                 return needsValue();
             }
@@ -91,6 +95,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 options.seconds = number;
             } else if (flag == "--skill") {
                 options.bot.skill = number;
+            } else if (flag == "--max-turns") {
+                options.bot.maxTurns = static_cast<int>(number);
             } else if (flag == "--autoplay") {
                 options.autoplay = true;
                 options.bot.rounds = static_cast<int>(number);

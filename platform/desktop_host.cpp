@@ -131,11 +131,14 @@ void DesktopHost::reportScore(int score, int mode) {
 void DesktopHost::showRanking() {
     engine::log("DesktopHost: leaderboard best %d",
                 engine::SettingsStore::getInstance()->getIntegerForKey(leaderboardKey(kWorldBestMode)));
+    // A phone's leaderboard takes down the loading overlay the game put up for it.
+    later(host_answers::hideAdLoading);
 }
 
 void DesktopHost::connectGoogle() {
     googleConnected_ = true;
     engine::log("DesktopHost: games service signed in");
+    later(host_answers::hideAdLoading);
 }
 
 void DesktopHost::review() {

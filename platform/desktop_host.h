@@ -11,7 +11,9 @@ namespace zubrel {
 // A rewarded video that pays after a short wait on the engine's scheduler, a leaderboard kept
 // in the settings store, a device id made once and kept there, the country from the device
 // language, the network time from the engine clock (confirmed only when a daily bonus is due);
-// shares and pages are logged and shares reported as successful. Main thread only.
+// shares and pages are logged and shares reported as successful. Every request after which a
+// phone's host takes the loading overlay down (a video, the leaderboard, the games sign-in) is
+// answered with the same hide. Main thread only.
 class DesktopHost final : public HostChannel {
   public:
     // How long the stand-in video "plays" by default.

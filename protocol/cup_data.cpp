@@ -42,7 +42,8 @@ bool readCup(const rapidjson::Value& value, CupData& cup) {
 bool parseCupData(std::string_view json, std::vector<std::vector<CupData>>& out) {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    // Iterative: deeply nested text cannot exhaust the stack (the walk below goes three deep).
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError() || !doc.IsArray()) {
         return false;
     }

@@ -136,7 +136,7 @@ void BonusLayer::addBonusCoins() {
 
 void BonusLayer::btnMoreCoinBtnClicked() {
     // The round controller receives payouts through its reward interface.
-    AdController::getInstance()->setRewardDelegate(dynamic_cast<RewardDelegate*>(mainLayer_));
+    AdController::getInstance()->setRewardDelegate(mainLayer_.get());
     AdController::getInstance()->playVideoAd();
     closeNow();
 }
@@ -148,27 +148,17 @@ void BonusLayer::btnCloseBtnClicked() {
 void BonusLayer::closeNow() {
     engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_.get());
     touchListener_.reset();
-    GameState::getInstance()->setHighLevelCoverState(false);
-    removeFromParent();
-}
-
-void BonusLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-    enableBackKey();
-}
-
-void BonusLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
+    removeAndUncoverNow();
 }
 
 void BonusLayer::onAndroidBack() {
     SceneLayer::onAndroidBack();
     AudioManager::getInstance()->playEffect(kButtonSound);
-    removeFromParent();
-    clearHighLevelCoverStateLater();
+    removeAndUncoverLater();
+}
+
+void BonusLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
 }
 
 }  // namespace zubrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_listener.h"
 
@@ -11,19 +12,17 @@ class MainLayer;
 
 // A full-screen high-level cover over the main menu. Closing it, by button or back key,
 // keeps the coins already paid.
-class BonusLayer : public SceneLayer {
+class BonusLayer : public HighLevelCover<SceneLayer> {
   public:
     // The coins each daily bonus pays.
     static constexpr int kBonusCoins = 30;
 
     static BonusLayer* create() { return engine::create<BonusLayer>(); }
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onAndroidBack() override;
 
     // The round controller that receives the video's payout (not owned).
-    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    void setMainLayer(MainLayer* layer);
     // Stores now as the last bonus time and adds the bonus to the coins.
     void addBonusCoins();
     // Asks for a rewarded video paid to the round controller, and closes the panel.
@@ -36,7 +35,7 @@ class BonusLayer : public SceneLayer {
     void addButtons();
     void closeNow();
 
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 

@@ -26,8 +26,10 @@
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "rounds/coin_get_layer.h"
 #include "rounds/cup_data.h"
 #include "rounds/hud_layer.h"
+#include "rounds/result_layer.h"
 #include "rounds/screen_hooks.h"
 #include "rounds/table_layout.h"
 
@@ -36,6 +38,8 @@ namespace {
 
 constexpr const char* kCupDataFile = "texture/sorvela2.json";
 constexpr const char* kLayoutFile = "cs/main.csb";
+// Over the result panel (2) and beside the HUD.
+constexpr int kCoinGetZOrder = 3;
 
 // The five flame frames of the fireplace, 0.2 s each, forever.
 void addFireplace(engine::Node* background) {
@@ -91,10 +95,10 @@ bool MainLayer::init() {
     }
     swapController_->setDelegate(this);
     addChild(swapController_);
-    hud_ = HUDLayer::create();
-    if (hud_) {
-        hud_->setGameType(NormalMode);
-        addChild(hud_, 3);
+    if (HUDLayer* hud = HUDLayer::create()) {
+        hud->setGameType(NormalMode);
+        addChild(hud, 3);
+        hud_ = hud;
     }
     AdController::getInstance()->setRewardDelegate(this);
     initWelcome();
@@ -124,6 +128,16 @@ void MainLayer::initWelcome() {
     }
 }
 
+engine::Node* MainLayer::getWelcomeLayer() const {
+    engine::Node* menu = welcome_.get();
+    return menu && menu->getParent() == this ? menu : nullptr;
+}
+
+ResultLayer* MainLayer::getResultLayer() const {
+    ResultLayer* panel = result_.get();
+    return panel && panel->getParent() == this ? panel : nullptr;
+}
+
 void MainLayer::onGetReward(int coins) {
     engine::log("coin get");
     settings::write(settings::kRewardTime, static_cast<int>(engine::clock().unixSeconds()));
@@ -133,6 +147,16 @@ void MainLayer::onGetReward(int coins) {
     }
     GameState* state = GameState::getInstance();
     state->saveCoin(state->getCoin() + coins);
+    ResultLayer* panel = getResultLayer();
+    if (panel) {
+        panel->adjustButtonsState(state->getCoin());
+    }
+    if (CoinGetLayer* gain = CoinGetLayer::create()) {
+        addChild(gain, kCoinGetZOrder);
+    }
+    if (panel) {
+        panel->runAddCoinAction();
+    }
     rebuildLeftCupAfterAdvert();
 }
 
@@ -141,15 +165,34 @@ void MainLayer::interstitialDidDismissScreen() {
 }
 
 void MainLayer::rebuildLeftCupAfterAdvert() {
+    if (fillOrSwap_ || swapController_->isSwapping()) {
+        rebuildPending_ = true;
+        return;
+    }
+    rebuildPending_ = false;
+    // The new glass takes the finger exactly when the old one did, and tilts where it would.
+    const bool touch = leftTouch_;
     if (leftCup_) {
-        leftCup_->setDelegate(nullptr);
         leftCup_->removeFromParent(true);
+        leftCup_ = nullptr;
     }
     buildLeftCup();
+    if (!leftCup_) {
+        return;
+    }
+    setLeftTouch(touch);
+    applyFillSpeed();
+    resetLeftCupSwapShift();
     for (Cup* cup : {leftCup_, rightCup_}) {
         if (cup) {
             cup->resetCupColor();
         }
+    }
+}
+
+void MainLayer::rebuildLeftCupIfPending() {
+    if (rebuildPending_) {
+        rebuildLeftCupAfterAdvert();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/base_layer.h"
 #include "cups/fill_cup_delegate.h"
+#include "engine/base/ref.h"
 #include "cups/swap_controller_delegate.h"
 #include "platform/ad_controller.h"
 #include "rounds/game_type.h"
@@ -32,6 +33,7 @@ class Column;
 class Drink;
 class HUDLayer;
 class Pot;
+class ResultLayer;
 
 // Owns the two glasses on the table, the pour and the round's counters. A turn: a held touch
 // fills the left glass, the pour moves it into the right glass, the verdict scores it and
@@ -53,10 +55,8 @@ class MainLayer : public SceneLayer,
     static bool hasMenuBuilder();
     // The main menu: the drink's music, then the menu over the round.
     void initWelcome();
-    // The menu has handed over to the round and is going away.
-    void setWelcomeLayerNull() { welcome_ = nullptr; }
-    // The menu while it is up, or null.
-    engine::Node* getWelcomeLayer() const { return welcome_; }
+    // The menu while it is up over this round, or null (also once it has been removed).
+    engine::Node* getWelcomeLayer() const;
 
     // Builds a screen the round controller opens over itself and adds it to the round.
     using ScreenBuilder = std::function<engine::Node*(MainLayer& round)>;
@@ -68,9 +68,13 @@ class MainLayer : public SceneLayer,
     void showchallengelayer();
     // The one-time announcement that the challenges are open, at z-order 100.
     void showwelcomebacklayer();
+    // Installs how the help is built (start-up does, as for the menu).
+    static void setHelpBuilder(ScreenBuilder builder);
+    // The help over the round, at z-order 4.
+    void showHelp();
 
     // The coin and energy strip.
-    HUDLayer* getHudLayer() const { return hud_; }
+    HUDLayer* getHudLayer() const { return hud_.get(); }
     // Stores the mode (the HUD too); master rounds make the drink translucent.
     void setGameType(GameType mode);
     GameType getGameType() const { return mode_; }
@@ -99,10 +103,13 @@ class MainLayer : public SceneLayer,
     // The pour's verdict.
     void onSwapFinished(SwapResult result) override;
 
-    // A rewarded video paid `coins`: stored, and the left glass rebuilt in its usual colours.
+    // A rewarded video paid `coins`: stored, shown on the result panel when one is up, the
+    // coin-gain animation played, and the left glass rebuilt in its usual colours.
     void onGetReward(int coins) override;
     // A full-screen advert closed: the left glass is rebuilt in its usual colours.
     void interstitialDidDismissScreen() override;
+    // The result panel of the last round while it is up, or null.
+    ResultLayer* getResultLayer() const;
 
     // Scores one verdict and schedules what follows.
     void showResult(SwapResult result);
@@ -132,6 +139,8 @@ class MainLayer : public SceneLayer,
     int getTurnsPlayed() const { return turnsPlayed_; }
     // The verdict of the last turn as scored (a perfect round's good counts as bad).
     SwapResult getVerdictOfLastTurn() const { return lastVerdict_; }
+    // The glass's own verdict of the last turn, before a perfect round turns good into bad.
+    SwapResult getPouredVerdictOfLastTurn() const { return pouredVerdict_; }
     // Whether the left glass takes a fill touch now.
     bool isWaitingForTouch() const { return leftTouch_ && !fillOrSwap_; }
     // The glasses on the table.
@@ -140,6 +149,8 @@ class MainLayer : public SceneLayer,
     // The current right glass's shape (RightCupShape) and stem height.
     int getRightCupShape() const { return rightShape_; }
     float getRightCupStem() const { return rightStem_; }
+    // What was drawn (or replayed) for the current right glass.
+    const RightCupPlan& getRightCupPlan() const { return rightPlan_; }
     // The duel's recorded verdicts and whole seconds of this round.
     const std::vector<int>& getVerdictList() const { return verdicts_; }
     const std::vector<float>& getTimeList() const { return times_; }
@@ -152,7 +163,8 @@ class MainLayer : public SceneLayer,
     bool didUnlockChallenges() const { return unlockedChallenges_; }
 
   private:
-    engine::Node* welcome_ = nullptr;
+    engine::WeakPtr<engine::Node> welcome_;
+    engine::WeakPtr<ResultLayer> result_;
     void buildBackground();
     void buildColumnAndPot();
     bool buildLayout();
@@ -169,7 +181,10 @@ class MainLayer : public SceneLayer,
     void startSwap(float dt);
     void showSpeedUpAnimation();
     void resetCounters();
+    // Rebuilds the left glass after an advert, or, while a fill or pour uses it, once the
+    // turn is over.
     void rebuildLeftCupAfterAdvert();
+    void rebuildLeftCupIfPending();
     float rightCupTop() const;
 
     RoundCounters counters_;
@@ -193,7 +208,7 @@ class MainLayer : public SceneLayer,
     engine::ui::Text* promptText_ = nullptr;
     engine::Sprite* coinSprite_ = nullptr;
     int finishedRounds_ = 0;
-    HUDLayer* hud_ = nullptr;
+    engine::WeakPtr<HUDLayer> hud_;
     engine::ui::ImageView* background_ = nullptr;
     engine::Sprite* hearts_[4] = {};
     std::vector<int> verdicts_;
@@ -202,8 +217,11 @@ class MainLayer : public SceneLayer,
     int64_t pvpStartTime_ = 0;
     bool timeOver_ = false;
     bool fillOrSwap_ = false;
+    bool rebuildPending_ = false;
     bool leftTouch_ = false;
     SwapResult lastVerdict_ = SwapResult::Bad;
+    SwapResult pouredVerdict_ = SwapResult::Bad;
+    RightCupPlan rightPlan_;
     bool newRecord_ = false;
     int earnedCoins_ = 0;
     bool unlockedChallenges_ = false;

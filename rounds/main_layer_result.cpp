@@ -245,7 +245,8 @@ void MainLayer::initResult() {
         settings::write(settings::kIsChallengeOpen, true);
         showwelcomebacklayer();
     } else if (mode_ != PvpMode) {
-        ResultLayer::open(this, counters_.score, best, newRecord_, earnedCoins_, state->getCoin());
+        result_ = ResultLayer::open(this, counters_.score, best, newRecord_, earnedCoins_,
+                                    state->getCoin());
     }
 
     const AdRhythm rhythm = adRhythm(finishedRounds_);

@@ -14,6 +14,10 @@ MainLayer::ScreenBuilder& welcomeBackBuilder() {
     return ScreenHooks::getInstance()->welcomeBack;
 }
 
+MainLayer::ScreenBuilder& helpBuilder() {
+    return ScreenHooks::getInstance()->help;
+}
+
 }  // namespace
 
 void MainLayer::setChallengeBuilder(ScreenBuilder builder) {
@@ -22,6 +26,16 @@ void MainLayer::setChallengeBuilder(ScreenBuilder builder) {
 
 void MainLayer::setWelcomeBackBuilder(ScreenBuilder builder) {
     welcomeBackBuilder() = std::move(builder);
+}
+
+void MainLayer::setHelpBuilder(ScreenBuilder builder) {
+    helpBuilder() = std::move(builder);
+}
+
+void MainLayer::showHelp() {
+    if (!helpBuilder() || !helpBuilder()(*this)) {
+        engine::log("MainLayer: the help cannot be shown");
+    }
 }
 
 void MainLayer::showchallengelayer() {

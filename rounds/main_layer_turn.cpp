@@ -4,6 +4,7 @@
 
 #include "app/audio_manager.h"
 #include "content/drink/drink.h"
+#include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
 #include "cups/column.h"
@@ -91,6 +92,7 @@ void MainLayer::chooseRightCup(bool first) {
     }
     rightShape_ = plan.shape;
     rightStem_ = static_cast<float>(plan.stem);
+    rightPlan_ = plan;
     cup->setInitPosition(
         {static_cast<float>(plan.width) / 2 + 0.75F * table::windowSize().width, table::kCupBaseY});
     if (mode_ == PerfectMode) {
@@ -122,9 +124,11 @@ void MainLayer::applyFillSpeed() {
 
 void MainLayer::resetCup() {
     if (leftCup_) {
-        leftCup_->setDelegate(nullptr);
         leftCup_->removeFromParent(true);
+        leftCup_ = nullptr;
     }
+    // A fresh glass carries no advert's colours, so a rebuild still owed is settled.
+    rebuildPending_ = false;
     buildLeftCup();
     if (!leftCup_) {
         return;
@@ -184,6 +188,12 @@ void MainLayer::start() {
     applyFillSpeed();
     if (mode_ != PerfectMode) {
         rightCup_->showSuccessHint();
+    }
+    // The first round of an installation explains the pour; -1 marks the help as seen.
+    if (settings::read(settings::kTutorialStatus) == 0) {
+        showHelp();
+        settings::write(settings::kTutorialStatus, -1);
+        settings::flush();
     }
     if (hud_) {
         hud_->hideEnergyPanel();
@@ -251,6 +261,7 @@ void MainLayer::restartAfterCancel(float /*dt*/) {
     leftCup_->reset();
     setLeftTouch(!(mode_ == PvpMode && timeOver_));
     applyFillSpeed();
+    rebuildLeftCupIfPending();
 }
 
 void MainLayer::onFillCupFinished(float area, float seconds, Cup* cup) {
@@ -300,10 +311,12 @@ void MainLayer::onSwapFinished(SwapResult result) {
     } else {
         column_->playAnimEnd(rightCup_->getHeight());
     }
+    pouredVerdict_ = result;
     if (mode_ == PerfectMode && result == SwapResult::Good) {
         result = SwapResult::Bad;
     }
     fillOrSwap_ = false;
+    rebuildLeftCupIfPending();
     showResult(result);
 }
 

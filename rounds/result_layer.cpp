@@ -8,6 +8,7 @@
 #include "app/audio_manager.h"
 #include "app/base_touch_layer.h"
 #include "app/screen_layout.h"
+#include "app/swallow_touches.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
@@ -224,6 +225,7 @@ void ResultLayer::buildBottomRow() {
     wireButton(homeButton_, [this] { btnHomeClicked(); });
     wireButton(buyButton_, [this] { btnBuyClicked(); });
     wireButton(rankingButton_, [this] { btnRankingClicked(); });
+    wireButton(challengeButton_, [this] { btnChallengeClicked(); });
     wireSilentButton(bindButton_, [this] { btnFacebookBindClicked(); });
     setRankingPicture(AndroidHelper::getInstance()->isGoogleConnected() ? kRankPicture
                                                                         : kGamePicture);
@@ -262,7 +264,7 @@ void ResultLayer::pauseRetryForAdvert() {
 }
 
 void ResultLayer::prepareTouch() {
-    touchListener_ = addSwallowingTouchListener(this, this);
+    touchListener_ = swallowTouches(this, this);
 }
 
 bool ResultLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

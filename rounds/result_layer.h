@@ -79,6 +79,8 @@ class ResultLayer : public BaseLayer {
     void btnHomeClicked();
     void btnBuyClicked();
     void btnRankingClicked();
+    // Opens the challenge selection over the round and closes the panel.
+    void btnChallengeClicked();
     void btnIncomeClicked();
     void btnFacebookClicked();
     void btnTwitterClicked();

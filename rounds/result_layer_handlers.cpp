@@ -110,6 +110,16 @@ void ResultLayer::btnRankingClicked() {
     }
 }
 
+void ResultLayer::btnChallengeClicked() {
+    restoreMusic();
+    // The round opens the selection over itself, so the panel goes only after it.
+    const engine::RefPtr<ResultLayer> self(this);
+    if (MainLayer* mainLayer = mainLayer_.get()) {
+        mainLayer->showchallengelayer();
+    }
+    removeFromParent();
+}
+
 void ResultLayer::btnIncomeClicked() {
     restoreMusic();
     AdController* ads = AdController::getInstance();
@@ -145,6 +155,8 @@ void ResultLayer::onAndroidBack() {
     AudioManager::getInstance()->playEffect(kButtonSound);
     if (mode_ == NormalMode) {
         btnHomeClicked();
+    } else if (mode_ != PvpMode) {
+        btnChallengeClicked();
     }
 }
 

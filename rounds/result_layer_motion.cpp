@@ -131,11 +131,19 @@ void ResultLayer::adjustButtonsState(int coins) {
     const float y =
         duel ? moreGamesButton_->getPositionY() : retryButton_->getPositionY() + kFreeCoinRise;
     if (offered) {
+        freeCoinButton_->setEnabled(!getRateLayer());
         freeCoinButton_->setPosition({duel ? halfWidth : windowWidth() - halfWidth, y});
         freeCoinButton_->runAction(popThenBlink(freeCoinIcon_, freeCoinHighlight_));
     } else {
         freeCoinButton_->setEnabled(false);
         freeCoinButton_->setPosition({duel ? -halfWidth : windowWidth() + halfWidth, y});
+        // The button comes back when the next video may pay (the second after the pause has
+        // passed), while the panel is still up.
+        if (const int wait = GameState::getInstance()->getRewardTime(); wait > 0) {
+            scheduleOnce(
+                [this](float) { adjustButtonsState(GameState::getInstance()->getCoin()); },
+                static_cast<float>(wait + 1), "offerVideoAgain");
+        }
     }
 
     if (!buyButton_) {

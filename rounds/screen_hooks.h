@@ -19,9 +19,10 @@ class MainLayer;
 struct ScreenHooks {
     // The main menu over a round (added to it, its checks started).
     std::function<engine::Node*(MainLayer& round)> menu;
-    // The challenge selection and the unlock announcement, added to the round.
+    // The challenge selection, the unlock announcement and the help, added to the round.
     std::function<engine::Node*(MainLayer& round)> challenge;
     std::function<engine::Node*(MainLayer& round)> welcomeBack;
+    std::function<engine::Node*(MainLayer& round)> help;
     // The energy shop panel in a view, with its not-enough animation when asked.
     std::function<engine::Node*(BuyType type, bool notEnough)> shopPanel;
     // The drink shop's scene.

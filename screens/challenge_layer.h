@@ -3,6 +3,7 @@
 
 #include "app/base_layer.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ class ChallengeLayer : public BaseLayer {
     void lockChoices();
 
     engine::Size size_;
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
     StringManager* strings_ = nullptr;
     engine::Node* cardHolder_ = nullptr;
     engine::Node* cards_[kCards] = {};

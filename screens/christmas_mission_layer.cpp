@@ -102,27 +102,13 @@ void ChristmasMissionLayer::showWins(int wins) {
 }
 
 void ChristmasMissionLayer::btnOKClicked() {
-    GameState::getInstance()->setHighLevelCoverState(false);
-    removeFromParent();
-}
-
-void ChristmasMissionLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-    enableBackKey();
-}
-
-void ChristmasMissionLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
+    removeAndUncoverNow();
 }
 
 void ChristmasMissionLayer::onAndroidBack() {
     BaseTouchLayer::onAndroidBack();
     AudioManager::getInstance()->playEffect(kButtonSound);
-    removeFromParent();
-    clearHighLevelCoverStateLater();
+    removeAndUncoverLater();
 }
 
 }  // namespace zubrel

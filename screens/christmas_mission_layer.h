@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base_touch_layer.h"
+#include "app/high_level_cover.h"
 
 namespace engine::ui {
 class Button;
@@ -11,13 +12,11 @@ class ImageView;
 namespace zubrel {
 
 // A modal high-level cover that shows "MonthlyWinCount201701" against the milestones.
-class ChristmasMissionLayer : public BaseTouchLayer {
+class ChristmasMissionLayer : public HighLevelCover<BaseTouchLayer> {
   public:
     static ChristmasMissionLayer* create() { return engine::create<ChristmasMissionLayer>(); }
     ~ChristmasMissionLayer() override;
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onAndroidBack() override;
 
     // Closes the dialog and clears the cover state at once.

@@ -6,6 +6,7 @@
 #include "content/game_state/game_state.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
+#include "rounds/main_layer.h"
 #include "screens/localized_text.h"
 
 namespace zubrel {
@@ -28,7 +29,20 @@ constexpr PageText kPageTexts[] = {
 
 }  // namespace
 
+// Over the round's HUD (3), under its announcements.
+constexpr int kRoundHelpZOrder = 4;
+
 HelpLayer::~HelpLayer() = default;
+
+void HelpLayer::installOnRounds() {
+    MainLayer::setHelpBuilder([](MainLayer& round) -> engine::Node* {
+        HelpLayer* help = create();
+        if (help) {
+            round.addChild(help, kRoundHelpZOrder);
+        }
+        return help;
+    });
+}
 
 bool HelpLayer::init() {
     if (!BaseLayer::init()) {
@@ -87,8 +101,7 @@ void HelpLayer::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/)
             pages_->scrollToPage(1);
         }
     } else if (taps_ == 2) {
-        GameState::getInstance()->setHighLevelCoverState(false);
-        removeFromParent();
+        removeAndUncoverNow();
     }
 }
 
@@ -96,22 +109,9 @@ void HelpLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
     onTouchEnded(touch, event);
 }
 
-void HelpLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-    enableBackKey();
-}
-
-void HelpLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
-}
-
 void HelpLayer::onAndroidBack() {
     BaseLayer::onAndroidBack();
-    removeFromParent();
-    clearHighLevelCoverStateLater();
+    removeAndUncoverLater();
 }
 
 }  // namespace zubrel

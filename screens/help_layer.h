@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/input/event_listener.h"
 
 namespace engine::ui {
@@ -11,13 +12,13 @@ class PageView;
 namespace zubrel {
 
 // Explains the pour (page 0) and the verdicts (page 1). A high-level cover while it is up.
-class HelpLayer : public BaseLayer {
+class HelpLayer : public HighLevelCover<BaseLayer> {
   public:
     static HelpLayer* create() { return engine::create<HelpLayer>(); }
+    // Hands the rounds how their first round opens the help.
+    static void installOnRounds();
     ~HelpLayer() override;
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onAndroidBack() override;
     // Installs the swallowing listener that turns taps into page turns.
     virtual void prepareTouch();

@@ -5,6 +5,7 @@
 #include "app/audio_manager.h"
 #include "app/back_key.h"
 #include "app/screen_layout.h"
+#include "app/swallow_touches.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
@@ -188,37 +189,20 @@ void ShopBuyLayer::prepareTouch() {
     if (touchListener_) {
         dispatcher.removeEventListener(touchListener_.get());
     }
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
-    touchListener_ = listener;
-}
-
-void ShopBuyLayer::onEnterTransitionDidFinish() {
-    SceneLayer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-}
-
-void ShopBuyLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
+    touchListener_ = claimAllTouches(this);
 }
 
 void ShopBuyLayer::onAndroidBack() {
     AudioManager::getInstance()->playEffect(kButtonSound);
     SceneLayer::onAndroidBack();
     dropVideoClaim();
-    removeFromParent(true);
-    clearHighLevelCoverStateLater();
+    removeAndUncoverLater();
 }
 
 void ShopBuyLayer::btnCloseClicked() {
     AudioManager::getInstance()->playEffect(kButtonSound);
-    GameState::getInstance()->setHighLevelCoverState(false);
     dropVideoClaim();
-    removeFromParent(true);
+    removeAndUncoverNow();
 }
 
 void ShopBuyLayer::btnBuyChangeClicked() {
@@ -267,6 +251,9 @@ void ShopBuyLayer::onGetReward(int coins) {
 
 void ShopBuyLayer::dropVideoClaim() {
     AdController* ads = AdController::getInstance();
+    if (holdsItself_ && ads->isVideoPending() && ads->getRewardDelegate() == this) {
+        return;
+    }
     if (ads->getRewardDelegate() == this) {
         ads->setRewardDelegate(nullptr);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "platform/ad_controller.h"
 #include "rounds/buy_type.h"
 
@@ -15,7 +16,7 @@ namespace zubrel {
 
 // An overlay on the current screen, a high-level cover while it is up. The energy view sells
 // 2, 10 or 20 energy for 30, 140 or 280 coins; both views offer a video once a minute.
-class ShopBuyLayer : public SceneLayer, public RewardDelegate {
+class ShopBuyLayer : public HighLevelCover<SceneLayer>, public RewardDelegate {
   public:
     static ShopBuyLayer* create(BuyType view = BuyType::Coin) {
         return engine::create<ShopBuyLayer>(view);
@@ -25,11 +26,9 @@ class ShopBuyLayer : public SceneLayer, public RewardDelegate {
     ~ShopBuyLayer() override;
     using SceneLayer::init;
     bool init(BuyType view);
-    void onEnterTransitionDidFinish() override;
-    // The back key closes the panel even though it is itself the cover.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onAndroidBack() override;
-    // A video this panel asked for paid `coins`.
+    // A video this panel asked for paid `coins`: energy or coins as the view offered, also
+    // when the panel was closed while the video played.
     void onGetReward(int coins) override;
     // Fills the panel for a view.
     virtual void setUIType(BuyType view);
@@ -56,7 +55,9 @@ class ShopBuyLayer : public SceneLayer, public RewardDelegate {
     void buyEnergy(int energy, int price);
     void btnBuyChangeClicked();
     void btnCloseClicked();
-    // Leaves the reward listener and lets go of the panel's own reference, if taken.
+    // On closing: unless the panel's video is still playing, leaves the reward listener and
+    // lets go of the panel's own reference, if taken. A playing video keeps the closed panel
+    // until it pays, so the player gets what they watched it for.
     void dropVideoClaim();
 
     float margin_ = 0;

@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "platform/facebook_controller.h"
 #include "platform/twitter_controller.h"
+#include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/localized_text.h"
@@ -42,6 +43,7 @@ constexpr const char* kMysteryPot = "pot_unknown.png";
 constexpr uint8_t kShadeOpacity = 153;
 constexpr int kEffectsZ = 2;
 constexpr int kFireworksZ = 3;
+constexpr int kCoinGetZ = 5;
 
 // The shop's fireworks burst with its particle picture.
 constexpr const char* kFireworks =
@@ -179,10 +181,12 @@ void ShopLayer::purchase() {
         engine::log("ShopLayer: no drink can be drawn");
         return;
     }
-    state->saveCoin(coins - kPrice);
-    hud_->setCoin(coins - kPrice);
-    adjustButtonsState(coins - kPrice);
     drawnKey_ = drawn->getNameKey();
+    // The drink is stored together with the spending, so leaving during the reveal loses
+    // neither; the reveal only shows what is already the player's.
+    if (!storeDraw(*drawn, coins)) {
+        return;
+    }
 
     pot_->setSpriteFrame(drawn->getOldPotName());
     for (engine::Node* shown : {homeButton_, secondVideoButton_, shareButton_, messageButton_}) {
@@ -193,8 +197,9 @@ void ShopLayer::purchase() {
         hidden->setVisible(false);
     }
     setLocalizedText(title_, drawnKey_);
+    revealing_ = true;
     for (engine::ui::Button* button :
-         {purchaseButton_, storehouseButton_, videoButton_, backButton_}) {
+         {purchaseButton_, storehouseButton_, videoButton_, backButton_, homeButton_}) {
         button->setEnabled(false);
     }
     playShiningAnim();
@@ -202,6 +207,28 @@ void ShopLayer::purchase() {
         burst->stopSystem();
         burst->setVisible(false);
     }
+}
+
+bool ShopLayer::storeDraw(Drink& drawn, int coins) {
+    GameState* state = GameState::getInstance();
+    state->saveCoin(coins - kPrice);
+    drawnIsNew_ = drawn.getCount() == 0;
+    drawn.setNew(drawnIsNew_ ? 1 : 0);
+    drawn.setCount(drawn.getCount() + 1);
+    if (!drawn.save()) {
+        // The coins were spent for a drink the database never got: the player keeps them.
+        drawn.setCount(drawn.getCount() - 1);
+        drawn.setNew(0);
+        state->saveCoin(coins);
+        engine::log("ShopLayer: %s could not be saved; the %d coins are given back",
+                    drawnKey_.c_str(), kPrice);
+        drawnKey_.clear();
+        return false;
+    }
+    state->saveTheDrink(drawnKey_);
+    hud_->setCoin(coins - kPrice);
+    adjustButtonsState(coins - kPrice);
+    return true;
 }
 
 void ShopLayer::playShiningAnim() {
@@ -241,14 +268,7 @@ void ShopLayer::changePotAndBG() {
     if (!drawn) {
         return;
     }
-    const bool isNew = drawn->getCount() == 0;
-    drawn->setNew(isNew ? 1 : 0);
-    drawn->setCount(drawn->getCount() + 1);
-    if (!drawn->save()) {
-        refundDraw(*drawn);
-        return;
-    }
-    if (isNew) {
+    if (drawnIsNew_) {
         if (engine::Sprite* tag = engine::Sprite::createWithSpriteFrameName("icon_new_l.png")) {
             const engine::Size size = pot_->getContentSize();
             tag->setPosition({size.width, size.height});
@@ -263,33 +283,14 @@ void ShopLayer::changePotAndBG() {
     }
 }
 
-void ShopLayer::refundDraw(Drink& drawn) {
-    // The coins were spent for a drink the database never got: the player keeps them.
-    drawn.setCount(drawn.getCount() - 1);
-    drawn.setNew(0);
-    GameState* state = GameState::getInstance();
-    const int coins = state->getCoin() + kPrice;
-    state->saveCoin(coins);
-    hud_->setCoin(coins);
-    adjustButtonsState(coins);
-    engine::log("ShopLayer: %s could not be saved; the %d coins are given back", drawnKey_.c_str(),
-                kPrice);
-    drawnKey_.clear();
-    pot_->setSpriteFrame(kMysteryPot);
-    setLocalizedText(title_, "shop_title");
-    for (engine::Node* hidden : {homeButton_, secondVideoButton_, shareButton_, messageButton_}) {
-        hidden->setVisible(false);
-    }
-    videoButton_->setVisible(true);
-    storehouseButton_->setVisible(true);
-}
-
 void ShopLayer::finishPurchase() {
     flash_->setVisible(false);
     pot_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1F, 1.1F),
                                               engine::ScaleTo::create(0.1F, 0.9F),
                                               engine::ScaleTo::create(0.1F, 1.0F)}));
-    for (engine::ui::Button* button : {purchaseButton_, storehouseButton_, backButton_}) {
+    revealing_ = false;
+    for (engine::ui::Button* button :
+         {purchaseButton_, storehouseButton_, backButton_, homeButton_}) {
         button->setEnabled(true);
     }
     if (GameState::getInstance()->getRewardState()) {
@@ -337,11 +338,17 @@ void ShopLayer::onGetReward(int coins) {
     state->saveCoin(total);
     hud_->scheduleUpdateCoin(total, 0.3F);
     adjustButtonsState(total);
+    if (CoinGetLayer* gain = CoinGetLayer::create()) {
+        addChild(gain, kCoinGetZ);
+    }
 }
 
 void ShopLayer::onAndroidBack() {
     SceneLayer::onAndroidBack();
-    goHome();
+    // The way out opens again when the drawn drink has been shown.
+    if (!revealing_) {
+        goHome();
+    }
 }
 
 void ShopLayer::goHome() {

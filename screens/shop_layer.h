@@ -56,9 +56,9 @@ class ShopLayer : public SceneLayer, public RewardDelegate {
     bool initLayout();
     void playShiningAnim();
     void changePotAndBG();
-    // Gives the coins of a draw whose drink could not be stored back, and shows the shop as
-    // before the draw.
-    void refundDraw(Drink& drawn);
+    // Spends kPrice of `coins` and stores the drawn drink as the player's and as the drink of
+    // play; when the drink cannot be stored the coins stay and false is returned.
+    bool storeDraw(Drink& drawn, int coins);
     void finishPurchase();
     void showFireworks();
     void playVideo();
@@ -73,6 +73,9 @@ class ShopLayer : public SceneLayer, public RewardDelegate {
     engine::ui::Text* buyLabel_ = nullptr;
     HUDLayer* hud_ = nullptr;
     std::string drawnKey_;
+    bool drawnIsNew_ = false;
+    // From the draw until the drawn drink has been shown.
+    bool revealing_ = false;
     engine::Sprite* mysteryPot_ = nullptr;
     engine::LayerColor* flash_ = nullptr;
     std::vector<engine::ParticleSystemQuad*> fireworks_;

@@ -92,29 +92,19 @@ void WelcomeBackLayer::buttoncallback(engine::Ref* /*sender*/) {
     if (mainLayer_) {
         mainLayer_->showchallengelayer();
     }
-    removeFromParent();
-    GameState::getInstance()->setHighLevelCoverState(false);
-}
-
-void WelcomeBackLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    GameState::getInstance()->setHighLevelCoverState(true);
-    enableBackKey();
-}
-
-void WelcomeBackLayer::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key == engine::KeyCode::Back) {
-        onAndroidBack();
-    }
+    removeAndUncoverNow();
 }
 
 void WelcomeBackLayer::onAndroidBack() {
     const engine::RefPtr<WelcomeBackLayer> self(this);
     BaseLayer::onAndroidBack();
-    removeFromParent();
-    engine::Director::getInstance()->replaceScene(MainLayer::createScene());
     // Cleared a moment later, so the release that went home is not acted on again below.
-    clearHighLevelCoverStateLater();
+    removeAndUncoverLater();
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene());
+}
+
+void WelcomeBackLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
 }
 
 }  // namespace zubrel

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "app/base_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace zubrel {
 
@@ -12,13 +14,11 @@ class StringManager;
 
 // Shown instead of the result screen when a normal round opens the challenges. A high-level
 // cover while it is up: its button opens the challenge selection, the back key goes home.
-class WelcomeBackLayer : public BaseLayer {
+class WelcomeBackLayer : public HighLevelCover<BaseLayer> {
   public:
     static WelcomeBackLayer* create() { return engine::create<WelcomeBackLayer>(); }
     ~WelcomeBackLayer() override;
     bool init() override;
-    void onEnterTransitionDidFinish() override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Leaves for a new main scene with the menu, not for the challenge selection.
     void onAndroidBack() override;
 
@@ -26,7 +26,7 @@ class WelcomeBackLayer : public BaseLayer {
     static void installOnRounds();
 
     // The round controller (not owned).
-    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    void setMainLayer(MainLayer* layer);
     // The panel from "cs/Layer.csb".
     void initUI();
     // Opens the challenge selection and goes away.
@@ -34,7 +34,7 @@ class WelcomeBackLayer : public BaseLayer {
 
   private:
     engine::Size size_;
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
     StringManager* strings_ = nullptr;
     FontManager* fonts_ = nullptr;
     engine::Node* root_ = nullptr;

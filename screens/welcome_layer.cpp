@@ -157,8 +157,21 @@ void WelcomeLayer::btnBuyClicked() {
     engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
 }
 
+void WelcomeLayer::stopButtonTouches() {
+    for (engine::ui::Button* button :
+         {helpButton_, storehouseButton_, shopButton_, settingsButton_, bindButton_, normalButton_,
+          challengeButton_, vsButton_, messageButton_,
+          layoutNode<engine::ui::Button>(root_, "btn_christmas")}) {
+        if (button) {
+            button->setTouchEnabled(false);
+        }
+    }
+}
+
 void WelcomeLayer::btnNormalClicked() {
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
+    // The menu is on its way out: nothing it offers may open over the round now.
+    stopButtonTouches();
     removeTouchListener();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
         if (button) {
@@ -189,6 +202,7 @@ void WelcomeLayer::btnNormalClicked() {
 
 void WelcomeLayer::btnChallengeClicked() {
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
+    stopButtonTouches();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
         if (button) {
             button->setEnabled(false);
@@ -220,7 +234,6 @@ void WelcomeLayer::startGame(float /*dt*/) {
         } else {
             mainLayer_->start();
         }
-        mainLayer_->setWelcomeLayerNull();
     }
     removeFromParent();
 }
@@ -252,13 +265,14 @@ void WelcomeLayer::firstLaunch() {
     if (!settings::read(settings::kIsFirstLaunch)) {
         return;
     }
+    // The flag may have been lost with the settings file: rows the database keeps stay as
+    // they are (an inserted energy row is full).
     GameState* state = GameState::getInstance();
-    state->insertValueIntoDB("energy", "20");
-    state->insertValueIntoDB("energy_full_time", "0");
-    state->insertValueIntoDB("skilled_best_score", "0");
-    state->insertValueIntoDB("master_best_score", "0");
-    state->insertValueIntoDB("perfect_best_score", "0");
-    state->setEnergyCount(GameState::kMaxEnergy);
+    state->insertValueIfMissing("energy", "20");
+    state->insertValueIfMissing("energy_full_time", "0");
+    state->insertValueIfMissing("skilled_best_score", "0");
+    state->insertValueIfMissing("master_best_score", "0");
+    state->insertValueIfMissing("perfect_best_score", "0");
     settings::write(settings::kIsFirstLaunch, false);
 }
 
@@ -322,7 +336,7 @@ void WelcomeLayer::showBonusLayer() {
         return;
     }
     addChild(bonus);
-    bonus->setMainLayer(mainLayer_);
+    bonus->setMainLayer(mainLayer_.get());
     bonus->addBonusCoins();
 }
 
@@ -399,6 +413,10 @@ void WelcomeLayer::onAndroidBack() {
     AndroidHelper::getInstance()->showDialog(strings->getString("exit_message"),
                                              strings->getString("exit_positive"),
                                              strings->getString("exit_negative"));
+}
+
+void WelcomeLayer::setMainLayer(MainLayer* layer) {
+    mainLayer_ = layer;
 }
 
 }  // namespace zubrel

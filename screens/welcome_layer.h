@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/base_layer.h"
+#include "engine/base/ref.h"
 #include "engine/input/event_listener.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class WelcomeLayer : public BaseLayer {
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     // The round controller (not owned).
-    void setMainLayer(MainLayer* layer) { mainLayer_ = layer; }
+    void setMainLayer(MainLayer* layer);
     // Asks the host whether a daily bonus is due; the answer opens the bonus panel.
     void checkBonus();
     // Builds the screen from "cs/welcome.csb".
@@ -51,6 +52,8 @@ class WelcomeLayer : public BaseLayer {
     void adjustButtonsAnim(int coins);
     // The wobble: -10, 10, -5, 5, 0 degrees, 0.1 s each, then 0.5 s still, for ever.
     void animButton(engine::ui::Button* button);
+    // Every button of the menu stops taking touches (a hand-over to the round has begun).
+    void stopButtonTouches();
     // Disables the help, storehouse, drink-shop and settings buttons.
     void disableButtons();
     // Fades the whole layout out over 0.5 s.
@@ -101,7 +104,7 @@ class WelcomeLayer : public BaseLayer {
     std::function<void()> bonusCallback_;
     engine::Sprite* lockIcon_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    MainLayer* mainLayer_ = nullptr;
+    engine::WeakPtr<MainLayer> mainLayer_;
 };
 
 }  // namespace zubrel

@@ -67,7 +67,8 @@ class Drink {
     bool save() const;
 
     // (Re)builds the catalog from the database after adding the seasonal rows; false (the
-    // previous catalog kept) when the table cannot be read.
+    // previous catalog kept) when the table cannot be read. A rebuild updates the drinks in
+    // place, so the pointers handed out stay valid for every drink still in the table.
     static bool initDrinks();
     // Every drink by name, the one mutable copy of each.
     static std::map<std::string, Drink>& getAllDrinks();
@@ -75,7 +76,8 @@ class Drink {
     static const std::vector<Drink>& getAllSeqDrinks();
     // Copies of the seasonal drinks (ids 18 and up) in id order, as of the last initDrinks.
     static const std::vector<Drink>& getChristmasDrinks();
-    // The drink of that name in the catalog, or null; valid until the next initDrinks.
+    // The drink of that name in the catalog, or null; valid as long as the drink stays in the
+    // table, across rebuilds.
     static Drink* getDrinkByNameKey(const std::string& nameKey);
     // The drink of that name, else orange juice from the catalog, else orange juice's seed
     // record: a drink to draw with even when the catalog is empty or the name is unknown.

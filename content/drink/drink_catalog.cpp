@@ -1,5 +1,6 @@
 // The class-level catalog of Drink: built from the `drink` table, handed out by name.
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,18 @@ bool Drink::initDrinks() {
         engine::log("exec fail:%s", rows.errorText().c_str());
         return false;
     }
-    catalog() = std::move(fresh);
+    Catalog& current = catalog();
+    // Rebuilt in place: a drink that stays in the table keeps its address, so the Drink* that
+    // screens and glasses hold still names it, with the fresh values.
+    for (auto it = current.all.begin(); it != current.all.end();) {
+        it = fresh.all.count(it->first) > 0 ? std::next(it) : current.all.erase(it);
+    }
+    for (auto& [key, drink] : fresh.all) {
+        current.all[key] = std::move(drink);
+    }
+    current.regular = std::move(fresh.regular);
+    current.seasonal = std::move(fresh.seasonal);
+    current.buyableNames = std::move(fresh.buyableNames);
     return true;
 }
 

@@ -54,33 +54,30 @@ void GameState::destroyInstance() {
 }
 
 // Each flag is set only once its rows are stored, so a start whose database was unavailable
-// tries again next time.
+// tries again next time. The flags live in the settings, which can be lost while the database
+// survives: a database that already holds a row is not a first start, and its values win.
 void GameState::writeFirstStartRows() {
     bool flagged = false;
     if (!settings::read(settings::kInitDefault)) {
-        settings::write(settings::kFirstRewardCount, 3);
-        setEnergyCount(kMaxEnergy);
-        const bool nameStored = insertStateRow(database(), state_keys::kUserName, "tovin");
-        const bool nationStored = insertStateRow(database(), state_keys::kUserNationality, "CN");
-        if (nameStored) {
-            cache_[state_keys::kUserName] = "tovin";
+        if (countStateRows(database(), state_keys::kUserName) == 0) {
+            settings::write(settings::kFirstRewardCount, 3);
         }
-        if (nationStored) {
-            cache_[state_keys::kUserNationality] = "CN";
+        if (countStateRows(database(), state_keys::kEnergy) == 0) {
+            setEnergyCount(kMaxEnergy);
         }
+        const bool nameStored = insertValueIfMissing(state_keys::kUserName, "tovin");
+        const bool nationStored = insertValueIfMissing(state_keys::kUserNationality, "CN");
         if (nameStored && nationStored) {
             settings::write(settings::kInitDefault, true);
             flagged = true;
         }
     }
-    if (!settings::read(settings::kInitDefaultUserGid)) {
-        if (insertStateRow(database(), state_keys::kUserGid, "00000001")) {
-            cache_[state_keys::kUserGid] = "00000001";
-            settings::write(settings::kInitDefaultUserGid, true);
-            flagged = true;
-        }
+    if (!settings::read(settings::kInitDefaultUserGid) &&
+        insertValueIfMissing(state_keys::kUserGid, "00000001")) {
+        settings::write(settings::kInitDefaultUserGid, true);
+        flagged = true;
     }
-    // A flag lost in a crash would insert the rows a second time.
+    // A flag lost in a crash would only make the next start check the rows again.
     if (flagged) {
         settings::flush();
     }
@@ -125,6 +122,18 @@ void GameState::insertValueIntoDB(const std::string& key, const std::string& val
     if (insertStateRow(database(), key, value)) {
         cache_[key] = value;
     }
+}
+
+bool GameState::insertValueIfMissing(const std::string& key, const std::string& value) {
+    const int rows = countStateRows(database(), key);
+    if (rows != 0) {
+        return rows > 0;
+    }
+    if (!insertStateRow(database(), key, value)) {
+        return false;
+    }
+    cache_[key] = value;
+    return true;
 }
 
 std::string GameState::getValue(const std::string& key) const {

@@ -42,6 +42,9 @@ class GameState : public engine::Node {
     void saveValue(const std::string& key, const std::string& value);
     // Adds a row and caches the value; on failure logs and keeps the cached value.
     void insertValueIntoDB(const std::string& key, const std::string& value);
+    // Adds a row only when the key has none, so a value kept in the database always wins over
+    // a default; true when the key has a row afterwards.
+    bool insertValueIfMissing(const std::string& key, const std::string& value);
     // The cached value; empty for a key not in the cache.
     std::string getValue(const std::string& key) const;
 

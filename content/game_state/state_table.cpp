@@ -66,4 +66,13 @@ bool insertStateRow(sqlite3* db, const std::string& key, const std::string& valu
     return (insert.bind(1, key) && insert.bind(2, value) && insert.run()) || failed(insert);
 }
 
+int countStateRows(sqlite3* db, const std::string& key) {
+    Statement count(db, "SELECT COUNT(*) FROM game_state WHERE gs_key=?;");
+    if (!count.ok() || !count.bind(1, key) || count.step() != SQLITE_ROW) {
+        failed(count);
+        return -1;
+    }
+    return count.columnInt(0);
+}
+
 }  // namespace zubrel

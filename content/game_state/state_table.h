@@ -20,4 +20,7 @@ bool storeStateValue(sqlite3* db, const std::string& key, const std::string& val
 // on failure.
 bool insertStateRow(sqlite3* db, const std::string& key, const std::string& value);
 
+// How many rows the key has; -1 (logged) when the table cannot be read.
+int countStateRows(sqlite3* db, const std::string& key);
+
 }  // namespace zubrel

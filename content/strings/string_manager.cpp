@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <rapidjson/document.h>
-
 #include "content/game_state/settings_keys.h"
 #include "content/strings/device_language.h"
 #include "content/strings/languages.h"
+#include "content/strings/string_table.h"
 #include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
@@ -17,15 +16,7 @@ using Slot = engine::ProcessSlot<StringManager>;
 
 namespace {
 
-bool isStringMember(const rapidjson::Value& object, const char* name) {
-    const auto member = object.FindMember(name);
-    return member != object.MemberEnd() && member->value.IsString();
-}
-
-std::string text(const rapidjson::Value& object, const char* name) {
-    const auto& value = object[name];
-    return {value.GetString(), value.GetStringLength()};
-}
+constexpr std::string_view kEnglish = "en";
 
 }  // namespace
 
@@ -49,34 +40,48 @@ void StringManager::saveLanguage() {
 }
 
 void StringManager::chooseFirstLanguage(std::string_view deviceLanguageTag) {
-    if (language_ == kNoLanguage) {
-        setLanguage(interfaceLanguageFor(deviceLanguageTag));
-        saveLanguage();
+    if (isKnownLanguage(language_)) {
+        return;
     }
+    // An empty or foreign stored code (a damaged or edited settings file) is no choice at all.
+    if (language_ != kNoLanguage) {
+        engine::log("StringManager: stored language \"%s\" is unknown; choosing again",
+                    language_.c_str());
+    }
+    setLanguage(interfaceLanguageFor(deviceLanguageTag));
+    saveLanguage();
+}
+
+bool StringManager::isKnownLanguage(const std::string& code) const {
+    return std::find(languages_.begin(), languages_.end(), code) != languages_.end();
 }
 
 bool StringManager::loadStrings() {
-    const std::string fileName = "string/string_" + language_ + ".json";
+    const std::string fileName = fileNameFor(language_);
     engine::log("json file name=%s", fileName.c_str());
     // The code ends up in a path: only the game's own codes may name a file.
-    if (std::find(languages_.begin(), languages_.end(), language_) == languages_.end()) {
-        return false;
-    }
-    auto& files = *engine::FileUtils::getInstance();
-    if (!files.isFileExist(fileName)) {
+    if (!isKnownLanguage(language_) || !engine::FileUtils::getInstance()->isFileExist(fileName)) {
         return false;
     }
     strings_.clear();
-    const std::string content = files.getStringFromFile(fileName);
-    rapidjson::Document document;
-    document.Parse(content.data(), content.size());
-    if (document.HasParseError() || !document.IsArray()) {
-        return false;
+    // English fills in whatever the language's own file lacks or cannot give.
+    if (language_ != kEnglish) {
+        readStringFile(fileNameFor(std::string(kEnglish)), strings_);
     }
-    for (const auto& entry : document.GetArray()) {
-        if (entry.IsObject() && isStringMember(entry, "key") && isStringMember(entry, "value")) {
-            strings_[text(entry, "key")] = text(entry, "value");
-        }
+    return readStringFile(fileName, strings_);
+}
+
+std::string StringManager::fileNameFor(const std::string& code) {
+    return "string/string_" + code + ".json";
+}
+
+bool StringManager::readStringFile(const std::string& fileName,
+                                   std::unordered_map<std::string, std::string>& table) {
+    std::string error;
+    if (!parseStringTable(engine::FileUtils::getInstance()->getStringFromFile(fileName), table,
+                          error)) {
+        engine::log("StringManager: %s is damaged (%s)", fileName.c_str(), error.c_str());
+        return false;
     }
     return true;
 }

@@ -25,10 +25,11 @@ class StringManager {
     void setLanguage(const std::string& code) { language_ = code; }
     // Stores the current code in the settings and writes them at once.
     void saveLanguage();
-    // On the first start (nothing chosen yet) picks and stores the device's language.
+    // When no known language is stored (the first start, or an empty or unknown code) picks
+    // the device's language, else English, and stores it.
     void chooseFirstLanguage(std::string_view deviceLanguageTag);
-    // Loads "string/string_<code>.json" into the table; false when it is missing (table
-    // kept) or malformed (table emptied).
+    // Loads "string/string_<code>.json" into the table, over English's file for the keys it
+    // lacks; false when it is missing (table kept) or damaged (logged; English's texts only).
     bool loadStrings();
     // The localised text; empty for a key not in the table.
     std::string getString(const std::string& key) const;
@@ -38,6 +39,12 @@ class StringManager {
 
   private:
     StringManager();
+
+    bool isKnownLanguage(const std::string& code) const;
+    static std::string fileNameFor(const std::string& code);
+    // Adds the file's entries to the table; false (logged) when it is not a list of strings.
+    static bool readStringFile(const std::string& fileName,
+                               std::unordered_map<std::string, std::string>& table);
 
     std::vector<std::string> languages_;
     std::string language_;

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 
@@ -60,21 +58,33 @@ void Configuration::resetToDefaults() {
 
 bool Configuration::load(const std::string& path) {
     resetToDefaults();
+    fault_.clear();
     FileUtils& files = *FileUtils::getInstance();
     if (!files.isFileExist(path)) {
+        fault_ = "the configuration " + path + " is missing";
         log("Configuration: %s not found; using defaults", path.c_str());
         return false;
     }
-    const std::string text = files.getStringFromFile(path);
+    return read(path, files.getStringFromFile(path));
+}
+
+bool Configuration::loadText(std::string_view text) {
+    resetToDefaults();
+    fault_.clear();
+    return read("configuration text", text);
+}
+
+bool Configuration::read(const std::string& path, std::string_view text) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    std::string error;
     // Only the position is reported: the text around it may hold a secret.
-    if (document.HasParseError()) {
-        log("Configuration: %s is malformed (%s at offset %zu); using defaults", path.c_str(),
-            rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+    if (!json_text::parse(text, document, error)) {
+        fault_ = "the configuration " + path + " is malformed (" + error + ")";
+        log("Configuration: %s is malformed (%s); using defaults", path.c_str(), error.c_str());
         return false;
     }
     if (!document.IsObject()) {
+        fault_ = "the configuration " + path + " is not a JSON object";
         log("Configuration: %s is not a JSON object; using defaults", path.c_str());
         return false;
     }
@@ -82,11 +92,14 @@ bool Configuration::load(const std::string& path) {
     std::vector<std::string_view> seen;
     for (const auto& member : document.GetObject()) {
         const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        // A name may be a secret typed into the wrong place: only its length is told.
         if (findKey(name) == nullptr) {
-            log("Configuration: %s: unknown key \"%.*s\" ignored", path.c_str(),
-                static_cast<int>(name.size()), name.data());
+            log("Configuration: %s: an unknown key (%zu characters) ignored", path.c_str(),
+                name.size());
             clean = false;
         } else if (!member.value.IsString()) {
+            fault_ = "the configuration " + path + " gives \"" + std::string(name) +
+                     "\" a value that is not a string";
             log("Configuration: %s: \"%.*s\" must be a string; default kept", path.c_str(),
                 static_cast<int>(name.size()), name.data());
             clean = false;
@@ -97,10 +110,15 @@ bool Configuration::load(const std::string& path) {
         }
     }
     for (const KeyInfo& info : kKeys) {
-        if (std::find(seen.begin(), seen.end(), info.name) == seen.end()) {
-            log("Configuration: %s sets no \"%.*s\"; using the default", path.c_str(),
-                static_cast<int>(info.name.size()), info.name.data());
-            clean = false;
+        if (std::find(seen.begin(), seen.end(), info.name) != seen.end()) {
+            continue;
+        }
+        log("Configuration: %s sets no \"%.*s\"; using the default", path.c_str(),
+            static_cast<int>(info.name.size()), info.name.data());
+        clean = false;
+        // Secrets have no defaults: without one the build cannot work.
+        if (info.secret && fault_.empty()) {
+            fault_ = "the configuration " + path + " sets no \"" + std::string(info.name) + "\"";
         }
     }
     return clean;

@@ -23,6 +23,12 @@ class Configuration {
     // FileUtils). False, with a log line, when the file is missing or malformed or a member
     // is unknown or not a string; the valid members are still taken.
     bool load(const std::string& path);
+    // The same for text that stands for the file's content.
+    bool loadText(std::string_view text);
+    // Why the last load left this build unable to work (file missing or malformed, a value not
+    // a string, a secret not set), naming no secret value; "" when it can work. Unknown keys
+    // and public keys left at their defaults are logged only.
+    const std::string& fault() const { return fault_; }
 
     // The value of a known key ("" for unknown keys and unset secrets).
     std::string getString(const std::string& key) const;
@@ -37,8 +43,10 @@ class Configuration {
     Configuration();
 
     void resetToDefaults();
+    bool read(const std::string& path, std::string_view text);
 
     std::map<std::string, std::string, std::less<>> values_;
+    std::string fault_;
 };
 
 }  // namespace engine

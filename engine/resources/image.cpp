@@ -26,6 +26,11 @@ bool isPngOrJpeg(const unsigned char* bytes, std::size_t size) {
     return startsWith(bytes, size, kPngSignature) || startsWith(bytes, size, kJpegSignature);
 }
 
+// Beyond any texture the renderer can hold; a header claiming more would only make the decoder
+// allocate gigabytes for a picture that cannot be shown.
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 4096LL * 4096;
+
 struct StbFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
@@ -55,6 +60,15 @@ bool Image::initWithImageData(const unsigned char* bytes, std::size_t size) {
     int width = 0;
     int height = 0;
     int channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) {
+        log("Image: decoding failed (%s)", stbi_failure_reason());
+        return false;
+    }
+    if (width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > kMaxPixels) {
+        log("Image: a %d x %d picture is larger than any texture; refused", width, height);
+        return false;
+    }
     const std::unique_ptr<stbi_uc, StbFree> decoded(stbi_load_from_memory(
         bytes, static_cast<int>(size), &width, &height, &channels, STBI_rgb_alpha));
     if (!decoded || width <= 0 || height <= 0) {

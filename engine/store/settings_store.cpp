@@ -3,15 +3,13 @@
 #include "engine/app/process_state.h"
 
 #include <cmath>
+#include <filesystem>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/settings_text.h"
 
 namespace engine {
 namespace {
@@ -23,51 +21,17 @@ bool isNumber(const Value& value) {
            value.type() == Value::Type::Bool;
 }
 
-// Reads the members of a settings document; false when a member has a type the store never writes.
-bool readMembers(const rapidjson::Document& document, std::map<std::string, Value>& out) {
-    for (const auto& member : document.GetObject()) {
-        std::string key(member.name.GetString(), member.name.GetStringLength());
-        const auto& json = member.value;
-        if (json.IsBool()) {
-            out[key] = json.GetBool();
-        } else if (json.IsInt()) {
-            out[key] = json.GetInt();
-        } else if (json.IsNumber()) {
-            out[key] = json.GetDouble();
-        } else if (json.IsString()) {
-            out[key] = std::string(json.GetString(), json.GetStringLength());
-        } else {
-            return false;
-        }
+// Moves a damaged file out of the way (never over an earlier one) so the next flush cannot
+// overwrite what may still be recovered from it; the new name, or "" when it stayed.
+std::string keepAside(const std::string& path) {
+    const std::string stem = path + ".damaged-" + std::to_string(clock().unixSeconds());
+    std::string target = stem;
+    for (int n = 2; std::filesystem::exists(target); ++n) {
+        target = stem + "-" + std::to_string(n);
     }
-    return true;
-}
-
-std::string serialise(const std::map<std::string, Value>& values) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, value] : values) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        switch (value.type()) {
-            case Value::Type::Bool:
-                writer.Bool(value.asBool());
-                break;
-            case Value::Type::Int:
-                writer.Int(value.asInt());
-                break;
-            case Value::Type::Double:
-                writer.Double(value.asDouble());
-                break;
-            default: {
-                const std::string text = value.asString();
-                writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-                break;
-            }
-        }
-    }
-    writer.EndObject();
-    return {buffer.GetString(), buffer.GetSize()};
+    std::error_code failure;
+    std::filesystem::rename(path, target, failure);
+    return failure ? std::string() : target;
 }
 
 }  // namespace
@@ -90,20 +54,20 @@ void SettingsStore::reload() {
     if (!files.isFileExist(path_)) {
         return;
     }
-    const std::string text = files.getStringFromFile(path_);
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    std::string error;
     std::map<std::string, Value> values;
-    if (document.HasParseError()) {
-        log("SettingsStore: %s is corrupt (%s at offset %zu); using defaults", path_.c_str(),
-            rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+    if (settings_text::parse(files.getStringFromFile(path_), values, error)) {
+        values_ = std::move(values);
         return;
     }
-    if (!document.IsObject() || !readMembers(document, values)) {
-        log("SettingsStore: %s is not a settings object; using defaults", path_.c_str());
-        return;
+    const std::string aside = keepAside(path_);
+    if (aside.empty()) {
+        log("SettingsStore: %s is damaged (%s) and cannot be moved aside; starting from defaults",
+            path_.c_str(), error.c_str());
+    } else {
+        log("SettingsStore: %s is damaged (%s); kept as %s, starting from defaults", path_.c_str(),
+            error.c_str(), aside.c_str());
     }
-    values_ = std::move(values);
 }
 
 const Value* SettingsStore::find(const std::string& key) {
@@ -167,7 +131,7 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 bool SettingsStore::flush() {
     ensureLoaded();
-    return writeFileAtomically(path_, serialise(values_));
+    return writeFileAtomically(path_, settings_text::serialise(values_));
 }
 
 }  // namespace engine

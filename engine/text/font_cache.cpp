@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/base/installation.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 
@@ -15,8 +16,12 @@ FontCache* FontCache::getInstance() {
 
 Font* FontCache::getFont(const std::string& fontFile, float size) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    // Font files ship with the program: one it cannot use is a broken installation.
     if (fullPath.empty()) {
         log("FontCache: font file %s not found", fontFile.c_str());
+        if (!fontFile.empty()) {
+            installation::reportBroken("the font " + fontFile + " is missing");
+        }
         return nullptr;
     }
     const std::pair<std::string, long> key{fullPath, std::lround(size * 64)};
@@ -24,14 +29,18 @@ Font* FontCache::getFont(const std::string& fontFile, float size) {
         return found->second.get();
     }
     std::shared_ptr<const FontFileData> data = fileData(fullPath);
-    if (!data) {
-        log("FontCache: font file %s cannot be read", fontFile.c_str());
+    const bool readable = data != nullptr;
+    Font* font = readable ? Font::create(std::move(data), fullPath, size) : nullptr;
+    if (!font) {
+        log("FontCache: font file %s cannot be opened at size %g", fontFile.c_str(),
+            static_cast<double>(size));
+        // A size no font can take is the caller's fault, not the file's.
+        if (!readable || size > 0) {
+            installation::reportBroken("the font " + fontFile + " is damaged");
+        }
         return nullptr;
     }
-    Font* font = Font::create(std::move(data), fullPath, size);
-    if (font) {
-        fonts_.emplace(key, font);
-    }
+    fonts_.emplace(key, font);
     return font;
 }
 

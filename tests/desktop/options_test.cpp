@@ -32,6 +32,16 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
     EXPECT_EQ(bot.bot.seed, 7);
     EXPECT_EQ(bot.bot.mode, zubrel::PerfectMode);
     EXPECT_TRUE(bot.bot.json);
+    EXPECT_EQ(bot.bot.maxTurns, 300) << "a round of the bot ends by default";
+
+    Options defaults;
+    ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "1", "--max-turns", "40"},
+                                      defaults, error));
+    EXPECT_EQ(defaults.bot.maxTurns, 40);
+    EXPECT_DOUBLE_EQ(defaults.bot.skill, 0.8) << "a bot that misses now and then";
+    const std::string help = desktop::usageText();
+    EXPECT_NE(help.find("--max-turns N"), std::string::npos);
+    EXPECT_NE(help.find("default 0.8"), std::string::npos);
 }
 
 TEST(DesktopOptions, BadCommandLinesAreRefusedWithAReason) {
@@ -40,6 +50,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--writable-dir"},
         {"--seconds", "soon"},
         {"--seconds", "-1"},
+        {"--max-turns", "many"},
         {"--language", "../../etc"},
         {"--mode", "easy"},
         {"--autoplay", "2"},

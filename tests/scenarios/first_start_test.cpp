@@ -3,7 +3,9 @@
 
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
+#include "content/game_state/settings_keys.h"
 #include "rounds/result_layer.h"
+#include "screens/help_layer.h"
 #include "screens/congratulation_layer.h"
 #include "tests/scenarios/round_scenario.h"
 
@@ -15,13 +17,8 @@ class FirstStart : public scenarios::RoundScenario {
   protected:
     void SetUp() override {
         menu_ = testing_support::GameBoot::Menu::Shown;
+        help_ = testing_support::GameBoot::FirstRoundHelp::AsStored;
         RoundScenario::SetUp();
-    }
-    void tapNode(engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Size size = node->getContentSize();
-        harness().tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-        harness().step();
     }
     template <typename T>
     T* childOf(engine::Node* parent) {
@@ -48,6 +45,10 @@ TEST_F(FirstStart, TheGiftThenANormalRoundToItsResultAndBackHome) {
     harness().step(0.5);
 
     startRound(zubrel::NormalMode);
+    auto* help = childOf<zubrel::HelpLayer>(&main());
+    ASSERT_NE(help, nullptr) << "the first round explains the pour";
+    harness().tap(kFinger);
+    harness().tap(kFinger);
     pourFor(SwapResult::Bad);
     harness().step(1.5);
     auto* result = childOf<zubrel::ResultLayer>(&main());
@@ -57,6 +58,31 @@ TEST_F(FirstStart, TheGiftThenANormalRoundToItsResultAndBackHome) {
     harness().step();
     ASSERT_NE(main().getWelcomeLayer(), nullptr) << "home opens a new main scene with its menu";
     EXPECT_EQ(childOf<zubrel::ResultLayer>(&main()), nullptr);
+}
+
+TEST_F(FirstStart, TheHelpOpensByItselfOnlyAtTheFirstRoundOfTheInstallation) {
+    startRound(zubrel::NormalMode);
+    auto* help = childOf<zubrel::HelpLayer>(&main());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getLocalZOrder(), 4);
+    EXPECT_EQ(zubrel::settings::read(zubrel::settings::kTutorialStatus), -1);
+    // The help takes the first finger: a tap turns its page, the next closes it.
+    harness().tap(kFinger);
+    EXPECT_EQ(main().getTurnsPlayed(), 0);
+    ASSERT_NE(childOf<zubrel::HelpLayer>(&main()), nullptr);
+    harness().tap(kFinger);
+    EXPECT_EQ(childOf<zubrel::HelpLayer>(&main()), nullptr);
+    EXPECT_EQ(pourFor(SwapResult::Bad), SwapResult::Bad);
+    harness().step(1.5);
+    retry();
+    harness().step(0.5);
+    EXPECT_EQ(childOf<zubrel::HelpLayer>(&main()), nullptr) << "a retry does not explain again";
+
+    // The mark was stored at once: a new process, even one killed without a save, keeps it.
+    boot();
+    startRound(zubrel::NormalMode);
+    EXPECT_EQ(childOf<zubrel::HelpLayer>(&main()), nullptr);
+    EXPECT_EQ(pourFor(SwapResult::Perfect), SwapResult::Perfect);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/scenarios/round_scenario.h"
 #include "screens/welcome_layer.h"
 
+#include "content/game_state/settings_keys.h"
 #include "cups/cup.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
@@ -12,13 +13,22 @@ namespace scenarios {
 
 void RoundScenario::boot() {
     game_.reset();
-    game_ = std::make_unique<testing_support::GameBoot>(data_, "en", menu_);
+    game_ = std::make_unique<testing_support::GameBoot>(data_, "en", menu_,
+                                                        engine::Size{720, 1280}, help_);
     ASSERT_TRUE(game_->reachMainScene());
 }
 
 void RoundScenario::restartGame() {
     engine::SettingsStore::getInstance()->flush();
     boot();
+}
+
+void RoundScenario::bootSettled() {
+    boot();
+    zubrel::settings::write(zubrel::settings::kIsChallengeOpen, true);
+    zubrel::settings::write(zubrel::settings::kIsShowCongratulation, true);
+    zubrel::settings::write(zubrel::settings::kLastShowChristmasMissionDate, 20170101);
+    restartGame();
 }
 
 zubrel::MainLayer& RoundScenario::main() {
@@ -43,7 +53,6 @@ void RoundScenario::startRound(zubrel::GameType mode) {
         // The challenge and duel screens that hand over from the menu in these modes are
         // not part of these scenarios: the menu simply goes.
         menu->removeFromParent();
-        main().setWelcomeLayerNull();
     }
     main().setGameType(mode);
     if (mode == zubrel::NormalMode) {
@@ -54,17 +63,26 @@ void RoundScenario::startRound(zubrel::GameType mode) {
     }
 }
 
-void RoundScenario::retry() {
-    zubrel::ResultLayer* panel = nullptr;
+zubrel::ResultLayer* RoundScenario::resultPanel() {
     for (engine::Node* child : main().getChildren()) {
-        panel = panel ? panel : dynamic_cast<zubrel::ResultLayer*>(child);
+        if (auto* panel = dynamic_cast<zubrel::ResultLayer*>(child)) {
+            return panel;
+        }
     }
+    return nullptr;
+}
+
+void RoundScenario::tapNode(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size size = node->getContentSize();
+    harness().tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+void RoundScenario::retry() {
+    zubrel::ResultLayer* panel = resultPanel();
     ASSERT_NE(panel, nullptr) << "no result panel";
-    engine::Node* button = panel->getRoot()->getChildByName("btn_retry");
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
     harness().step(0.5);
-    harness().tap(centre);
+    tapNode(panel->getRoot()->getChildByName("btn_retry"));
 }
 
 double RoundScenario::holdFor(SwapResult verdict) {

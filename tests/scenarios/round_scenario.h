@@ -25,6 +25,9 @@ class RoundScenario : public ::testing::Test {
     void boot();
     // Ends the process after the settings were written, as going to the background does.
     void restartGame();
+    // Starts the game anew with the start-up dialogs (the gift, the seasonal reminder) behind
+    // it and the challenges open.
+    void bootSettled();
 
     zubrel::MainLayer& main();
     testing_support::Harness& harness() { return game_->harness(); }
@@ -36,6 +39,10 @@ class RoundScenario : public ::testing::Test {
     // Waits out the retry button's pause and taps it on the result panel, as the player
     // starts the next round.
     void retry();
+    // The result panel over the round, or null.
+    zubrel::ResultLayer* resultPanel();
+    // A tap on the middle of `node`, as the player presses a button.
+    void tapNode(engine::Node* node);
     // Holds the finger for the time that pours the middle of `verdict`'s band into the right
     // glass, then waits until the verdict is in; returns it.
     SwapResult pourFor(SwapResult verdict);
@@ -61,6 +68,8 @@ class RoundScenario : public ::testing::Test {
 
     // Rounds are started directly unless a test asks for the main menu first.
     testing_support::GameBoot::Menu menu_ = testing_support::GameBoot::Menu::Left;
+    // Rounds start without the first round's help unless a test asks for it.
+    testing_support::GameBoot::FirstRoundHelp help_ = testing_support::GameBoot::FirstRoundHelp::Seen;
 
     // Where the finger goes: anywhere on the table.
     static constexpr engine::Vec2 kFinger{180, 400};

@@ -7,6 +7,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "platform/ad_controller.h"
+#include "platform/desktop_host.h"
 #include "screens/shop_buy_layer.h"
 #include "tests/screens/shop_screen_fixture.h"
 
@@ -119,13 +120,51 @@ TEST_F(ShopBuyTest, TheBackKeyClosesThePanelOnly) {
     EXPECT_FALSE(state()->getHighLevelCoverState());
 }
 
-TEST_F(ShopBuyTest, ClosingWhileAVideoIsPendingLetsThePanelGo) {
+TEST_F(ShopBuyTest, AVideoWatchedAfterThePanelClosedStillPaysOnceAndThePanelGoes) {
+    struct Case {
+        BuyType view;
+        bool backKey;
+        int coinsAfter, energyAfter;
+    };
+    const Case cases[] = {
+        {BuyType::Coin, false, 30, 5},
+        {BuyType::Energy, false, 0, 7},
+        {BuyType::Energy, true, 0, 7},
+    };
+    for (const Case& c : cases) {
+        zubrel::settings::write(zubrel::settings::kRewardTime, 0);
+        open(c.view, 0, 5);
+        tapNode(part("Node/btn_1"));
+        const engine::WeakPtr<ShopBuyLayer> closed(panel);
+        if (c.backKey) {
+            harness().pressBack();
+        } else {
+            tapNode(part("Node/btn_close"));
+        }
+        EXPECT_EQ(panel->getParent(), nullptr);
+        harness().step(0.5);
+        EXPECT_FALSE(state()->getHighLevelCoverState());
+        harness().step(zubrel::DesktopHost::kDefaultVideoSeconds);
+        EXPECT_EQ(state()->getCoin(), c.coinsAfter) << c.backKey;
+        EXPECT_EQ(state()->getEnergyCount(), c.energyAfter) << c.backKey;
+        EXPECT_FALSE(closed) << "the paid panel is let go";
+        zubrel::AdController::getInstance()->giveReward(30);
+        EXPECT_EQ(state()->getCoin(), c.coinsAfter) << "paid once";
+    }
+}
+
+TEST_F(ShopBuyTest, ClosingWithoutAPlayingVideoLetsThePanelGo) {
+    zubrel::settings::write(zubrel::settings::kRewardTime,
+                            static_cast<int>(harness().clock().unixSeconds()));
     open(BuyType::Coin, 0, 5);
+    const engine::WeakPtr<ShopBuyLayer> closed(panel);
     tapNode(part("Node/btn_1"));
-    EXPECT_EQ(zubrel::AdController::getInstance()->getRewardDelegate(), panel);
+    EXPECT_FALSE(zubrel::AdController::getInstance()->isVideoPending()) << "no video is due";
     tapNode(part("Node/btn_close"));
+    harness().step();
     EXPECT_EQ(zubrel::AdController::getInstance()->getRewardDelegate(), nullptr);
     EXPECT_FALSE(state()->getHighLevelCoverState());
+    EXPECT_FALSE(closed);
 }
 
 }  // namespace

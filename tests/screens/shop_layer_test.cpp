@@ -11,6 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "platform/ad_controller.h"
+#include "platform/desktop_host.h"
+#include "rounds/coin_get_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
@@ -55,15 +57,17 @@ TEST_F(ShopTest, SixtyCoinsDrawANewDrinkThatBecomesTheDrinkOfPlay) {
     srand48(7);
     ShopLayer* shop = open(60);
     ASSERT_NE(shop, nullptr);
+    const int owned = drinksOwned();
     tapNode(button(shop, "btn_purchase"));
     EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(drinksOwned(), owned + 1) << "the drink is the player's with the spending";
     EXPECT_EQ(effectPlays("audio/btn_drink.mp3"), 1);
     EXPECT_EQ(effectPlays("audio/btn_default.mp3"), 0);
     EXPECT_FALSE(button(shop, "btn_back")->isEnabled()) << "no way out during the reveal";
     EXPECT_FALSE(button(shop, "btn_income")->isVisible());
     EXPECT_TRUE(button(shop, "btn_home_2")->isVisible());
     const std::string drawn = shop->getDrawnKey();
-    const int before = Drink::getDrinkByNameKey(drawn)->getCount();
+    const int before = Drink::getDrinkByNameKey(drawn)->getCount() - 1;
 
     harness().step(2);
     const Drink* got = Drink::getDrinkByNameKey(drawn);
@@ -85,6 +89,31 @@ TEST_F(ShopTest, SixtyCoinsDrawANewDrinkThatBecomesTheDrinkOfPlay) {
     tapNode(button(shop, "btn_purchase"));
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(Drink::getDrinkByNameKey(drawn)->getCount(), before + 1);
+}
+
+TEST_F(ShopTest, LeavingDuringTheRevealIsNotPossibleAndTheDrawnDrinkIsKept) {
+    srand48(3);
+    ShopLayer* shop = open(60);
+    const int owned = drinksOwned();
+    tapNode(button(shop, "btn_purchase"));
+    const std::string drawn = shop->getDrawnKey();
+    ASSERT_FALSE(drawn.empty());
+    // Home and the back key during the 1.5 s reveal.
+    harness().step(0.5);
+    tapNode(button(shop, "btn_home_2"));
+    harness().pressBack();
+    harness().step();
+    EXPECT_EQ(screen<ShopLayer>(), shop) << "the shop was left during the reveal";
+    harness().step(1.5);
+    EXPECT_TRUE(button(shop, "btn_home_2")->isEnabled());
+    // Leaving right after: the drink stays the player's and the drink of play.
+    tapNode(button(shop, "btn_home_2"));
+    harness().step();
+    EXPECT_NE(screen<zubrel::MainLayer>(), nullptr);
+    Drink::initDrinks();
+    EXPECT_EQ(drinksOwned(), owned + 1);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(GameState::getInstance()->getTheDrink(), drawn);
 }
 
 TEST_F(ShopTest, FiftyNineCoinsDrawNothingAndTheVideoButtonWiggles) {
@@ -139,6 +168,21 @@ TEST_F(ShopTest, AVideoPaysCoinsThroughTheShop) {
     EXPECT_FALSE(GameState::getInstance()->getRewardState()) << "the next video waits";
     harness().step(1);
     EXPECT_FALSE(button(shop, "btn_income")->isEnabled());
+}
+
+TEST_F(ShopTest, AWatchedVideoPlaysTheCoinGainOverTheShop) {
+    ShopLayer* shop = open(10);
+    tapNode(button(shop, "btn_income"));
+    harness().step(zubrel::DesktopHost::kDefaultVideoSeconds + 0.1);
+    EXPECT_EQ(coins(), 40);
+    int gains = 0;
+    for (engine::Node* child : shop->getChildren()) {
+        if (dynamic_cast<zubrel::CoinGetLayer*>(child)) {
+            ++gains;
+            EXPECT_EQ(child->getLocalZOrder(), 5);
+        }
+    }
+    EXPECT_EQ(gains, 1);
 }
 
 TEST_F(ShopTest, BackHomeAndTheBackKeyLeaveForTheMainScreen) {

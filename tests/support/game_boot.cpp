@@ -12,7 +12,7 @@
 namespace testing_support {
 
 GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Menu menu,
-                   engine::Size framePixels)
+                   engine::Size framePixels, FirstRoundHelp help)
     : harness_(framePixels) {
     if (menu == Menu::Left) {
         zubrel::MainLayer::setMenuBuilder(
@@ -23,6 +23,9 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
     files.setSearchPaths({});
     files.setWritablePath(dataDir.path());
     engine::SettingsStore::getInstance()->reload();
+    if (help == FirstRoundHelp::Seen) {
+        engine::SettingsStore::getInstance()->setIntegerForKey("tutorial_status", -1);
+    }
     engine::setAudio(&audio_);
     engine::Application::setDeviceLanguage(deviceLanguage);
     // The desktop stand-in plays the phone's host, as in the desktop program.

@@ -19,11 +19,15 @@ class GameBoot {
     // Whether the main scene opens with the main menu over the round, as in the game, or
     // without it (for tests of one screen or of rounds started directly).
     enum class Menu { Shown, Left };
+    // Whether the installation has already seen the help its first round opens; tests that
+    // are not about the help start with it seen.
+    enum class FirstRoundHelp { Seen, AsStored };
 
     // Boots with the device language tag (e.g. "de-AT") and the given data directory, on a
     // screen of `framePixels` (its aspect sets the visible width; the height stays 1280).
     GameBoot(const TempDir& dataDir, const std::string& deviceLanguage = "en",
-             Menu menu = Menu::Shown, engine::Size framePixels = {720, 1280});
+             Menu menu = Menu::Shown, engine::Size framePixels = {720, 1280},
+             FirstRoundHelp help = FirstRoundHelp::Seen);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;

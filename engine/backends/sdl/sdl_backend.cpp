@@ -6,11 +6,14 @@
 #include <cstdio>
 
 #include "engine/app/application.h"
+#include "engine/app/installation_notice.h"
 #include "engine/backends/sdl/gl_renderer.h"
 #include "engine/base/clock.h"
+#include "engine/base/installation.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/text_input.h"
+#include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 
 namespace engine::sdl {
@@ -119,9 +122,27 @@ int SdlBackend::run(Application& app) {
     // Start-up work (database keying, atlases) is not frame time.
     Director::getInstance()->startAnimation();
     startedAt_ = clock().monotonicSeconds();
-    while (runFrame(&app)) {
+    bool broken = false;
+    do {
+        if (!broken && !installation::brokenReason().empty()) {
+            broken = true;
+            showInstallationNotice();
+        }
+    } while (runFrame(&app));
+    return broken ? 1 : 0;
+}
+
+void SdlBackend::showInstallationNotice() {
+    const std::string& reason = installation::brokenReason();
+    std::fprintf(stderr, "%s: %s\n", options_.title.c_str(),
+                 installationNoticeText(reason).c_str());
+    Director* director = Director::getInstance();
+    Scene* notice = createInstallationNoticeScene(reason);
+    if (director->getRunningScene()) {
+        director->replaceScene(notice);
+    } else {
+        director->runWithScene(notice);
     }
-    return 0;
 }
 
 void SdlBackend::present() {

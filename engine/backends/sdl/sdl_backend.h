@@ -42,7 +42,8 @@ class SdlBackend final : public Backend {
     // Creates the window and context with the surface attributes the application asks for in
     // initGLContextAttrs (when given); false (logged) when SDL or GL refuse.
     bool open(Application* app = nullptr) override;
-    // Starts the application and runs frames until the window is closed; returns the exit code.
+    // Starts the application and runs frames until the window is closed; returns the exit code,
+    // 1 when the installation turned out broken (its notice is shown until then).
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.
     bool runFrame(Application* app = nullptr) override;
@@ -58,6 +59,8 @@ class SdlBackend final : public Backend {
     bool writeScreenshot(const std::string& path);
 
   private:
+    // Tells standard error what is broken and shows it in the window instead of the program.
+    void showInstallationNotice();
     void handle(const SDL_Event& event, Application* app);
     void updateFrameSize();
     Vec2 toDesign(int windowX, int windowY) const;

@@ -116,6 +116,20 @@ TEST_F(DrinkTest, SavedCountShowsInTheMapAtOnceAndInTheListsAfterARebuild) {
     EXPECT_EQ(queryInt("SELECT count FROM drink WHERE name_key = 'cola'"), 2);
 }
 
+TEST_F(DrinkTest, AHeldDrinkStaysTheCatalogsDrinkAcrossARebuild) {
+    ASSERT_TRUE(Drink::initDrinks());
+    Drink* held = Drink::getDrinkByNameKey("cola");
+    ASSERT_NE(held, nullptr);
+    // Another copy stores a new count, as the storehouse or the shop would.
+    Drink stored = *held;
+    stored.setCount(5);
+    ASSERT_TRUE(stored.save());
+    ASSERT_TRUE(Drink::initDrinks());
+    EXPECT_EQ(Drink::getDrinkByNameKey("cola"), held);
+    EXPECT_EQ(held->getCount(), 5) << "the held drink shows the rebuilt values";
+    EXPECT_EQ(held->getNameKey(), "cola");
+}
+
 TEST_F(DrinkTest, RandomDrawCoversTheBuyableDrinksOnly) {
     ASSERT_TRUE(Drink::initDrinks());
     srand48(42);

@@ -107,7 +107,7 @@ TEST_F(StringManagerTest, LaterDuplicateWinsAndMissingKeysAreEmpty) {
     EXPECT_EQ(strings->getString("no_such_key"), "");
 }
 
-TEST_F(StringManagerTest, MissingFileKeepsTheTableAndMalformedFileEmptiesIt) {
+TEST_F(StringManagerTest, MissingFileKeepsTheTableAndADamagedOneIsLoggedAndFallsBackToEnglish) {
     StringManager* strings = startOn("en");
     ASSERT_EQ(strings->getString("play"), "Play");
 
@@ -115,9 +115,46 @@ TEST_F(StringManagerTest, MissingFileKeepsTheTableAndMalformedFileEmptiesIt) {
     EXPECT_FALSE(strings->loadStrings());
     EXPECT_EQ(strings->getString("play"), "Play");
 
-    dir_.write("res/string/string_it.json", R"([{"key":"play","value":"Gioca"})");
-    EXPECT_FALSE(strings->loadStrings());
-    EXPECT_EQ(strings->getString("play"), "");
+    const std::string damagedFiles[] = {R"([{"key":"play","value":"Gioca"})", "",
+                                        R"({"key":"play","value":"Gioca"})",
+                                        std::string(100000, '[')};
+    for (const std::string& damaged : damagedFiles) {
+        dir_.write("res/string/string_it.json", damaged);
+        const testing_support::LogCapture log;
+        EXPECT_FALSE(strings->loadStrings());
+        EXPECT_EQ(strings->getString("play"), "Play");
+        EXPECT_EQ(strings->getString("win_times"), "Wins: %s");
+        EXPECT_TRUE(log.contains("string/string_it.json is damaged")) << log.text();
+    }
+}
+
+TEST_F(StringManagerTest, KeysALanguageLacksComeFromEnglish) {
+    StringManager* strings = startOn("de");
+
+    EXPECT_EQ(strings->getString("play"), "Spielen");
+    EXPECT_EQ(strings->getString("win_times"), "Wins: %s");
+}
+
+TEST_F(StringManagerTest, AnEmptyOrUnknownStoredLanguageIsChosenAgainAndRewritten) {
+    const struct {
+        const char* stored;
+        const char* device;
+        const char* chosen;
+    } cases[] = {
+        {"", "ko-KR", "ko"}, {"klingon", "de-AT", "ge"}, {"../x", "nl-NL", "en"},
+        {"EN", "", "en"},    {"no_lan", "ja", "ja"},
+    };
+    for (const auto& c : cases) {
+        zubrel::settings::write(zubrel::settings::kLanguage, c.stored);
+        zubrel::settings::flush();
+        StringManager* strings = restartOn(c.device);
+
+        EXPECT_EQ(strings->getLanguage(), c.chosen) << c.stored;
+        EXPECT_FALSE(strings->getString("play").empty()) << c.stored;
+        EXPECT_FALSE(FontManager::getInstance()->getFontName().empty()) << c.stored;
+        engine::SettingsStore::getInstance()->reload();
+        EXPECT_EQ(zubrel::settings::read(zubrel::settings::kLanguage), c.chosen) << c.stored;
+    }
 }
 
 TEST_F(StringManagerTest, OnlyTheGamesOwnCodesNameAFile) {

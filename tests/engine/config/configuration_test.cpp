@@ -116,4 +116,55 @@ TEST_F(ConfigurationTest, NoSecretValueEverReachesTheLog) {
     }
 }
 
+TEST_F(ConfigurationTest, AnUnknownKeyIsLoggedByItsLengthOnly) {
+    const std::string shipped =
+        engine::FileUtils::getInstance()->getStringFromFile("config/zubrel.json");
+    // The value of a secret pasted where its name belongs.
+    const std::string mistyped =
+        "{\"zubrel_2016_1122_0947\": \"database_key\", " + shipped.substr(1);
+    const testing_support::LogCapture log;
+
+    EXPECT_FALSE(config().load(dir_.write("typo.json", mistyped)));
+
+    EXPECT_TRUE(log.contains("an unknown key (21 characters) ignored")) << log.text();
+    EXPECT_EQ(log.text().find("zubrel_2016"), std::string::npos) << log.text();
+    EXPECT_EQ(config().fault(), "");
+}
+
+TEST_F(ConfigurationTest, OnlyAFileTheBuildCannotWorkWithIsAFault) {
+    const std::string shipped =
+        engine::FileUtils::getInstance()->getStringFromFile("config/zubrel.json");
+    const std::string withoutStore =
+        std::regex_replace(shipped, std::regex(R"("store_url"[^,]*,)"), "");
+    const std::string withoutKey =
+        std::regex_replace(shipped, std::regex(R"("database_key"[^,]*,)"), "");
+    const std::string numericKey = std::regex_replace(
+        shipped, std::regex(R"("database_key"\s*:\s*"[^"]*")"), R"("database_key": 7)");
+    ASSERT_NE(withoutStore, shipped);
+    ASSERT_NE(withoutKey, shipped);
+    ASSERT_NE(numericKey, shipped);
+    const struct {
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {shipped, ""},
+        {withoutStore, ""},
+        {R"({"unknown": "x", )" + shipped.substr(1), ""},
+        {"", "is malformed (The document is empty. at offset 0)"},
+        {std::string(100000, '['), "is malformed (nested deeper than 256 levels at offset 256)"},
+        {"[]", "is not a JSON object"},
+        {withoutKey, "sets no \"database_key\""},
+        {numericKey, "gives \"database_key\" a value that is not a string"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir_.write("zubrel.json", c.text);
+        config().load(path);
+        EXPECT_EQ(config().fault(),
+                  c.fault.empty() ? "" : "the configuration " + path + " " + c.fault)
+            << c.text.substr(0, 40);
+    }
+    config().load(dir_.path() + "absent.json");
+    EXPECT_EQ(config().fault(), "the configuration " + dir_.path() + "absent.json is missing");
+}
+
 }  // namespace

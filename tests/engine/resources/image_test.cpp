@@ -1,6 +1,8 @@
 #include "engine/resources/image.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,28 @@ TEST(ImageTest, BodiesThatAreNotPngOrJpegGiveNoImage) {
     Image none;
     EXPECT_FALSE(none.initWithImageData(nullptr, 10));
     EXPECT_TRUE(none.isEmpty());
+}
+
+// A small PNG whose header claims another size (the decoder reads the header before any data).
+std::string pngClaiming(uint32_t width, uint32_t height) {
+    std::string png = testing_support::pngBytes(2, 2, Color4B{});
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(ImageTest, AHeaderClaimingMoreThanAnyTextureIsRefusedBeforeDecoding) {
+    // Sizes the decoder itself would take, allocating up to half a gigabyte.
+    for (const auto& [width, height] : {std::pair{8193U, 16U}, std::pair{16U, 8193U},
+                                        std::pair{8192U, 4097U}, std::pair{8192U, 8192U}}) {
+        testing_support::LogCapture log;
+        Image image;
+        EXPECT_FALSE(decode(image, pngClaiming(width, height))) << width << " x " << height;
+        EXPECT_TRUE(log.contains("larger than any texture")) << log.text();
+        EXPECT_TRUE(image.isEmpty());
+    }
 }
 
 TEST(ImageTest, ReadsFilesThroughTheSearchPaths) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ TEST_F(SettingsStoreTest, ACorruptFileIsReportedOnceAndReplacedOnTheNextFlush) {
         "{\"language\": \"de\", \"rate",  // truncated
         "[1, 2]",                         // not an object
         "{\"a\": [1]}",                   // a type the store never writes
+        "{\"a\": 1.8e308}",               // a number no file could hold again
         "",
     };
     for (const char* text : corrupt) {
@@ -97,6 +99,36 @@ TEST_F(SettingsStoreTest, ACorruptFileIsReportedOnceAndReplacedOnTheNextFlush) {
         store().reload();
         EXPECT_EQ(store().getIntegerForKey("rate_status"), 1) << text;
     }
+}
+
+// Every damaged file the store ever met, by content.
+std::multiset<std::string> filesKeptAside(const std::string& directory) {
+    std::multiset<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.path().filename().string().rfind("settings.json.damaged-", 0) == 0) {
+            kept.insert(engine::FileUtils::getInstance()->getStringFromFile(entry.path().string()));
+        }
+    }
+    return kept;
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideWithItsBytesAndNeverOverwritten) {
+    const std::string first = "{\"language\": \"de\", \"LastBonusTime\": 17";
+    const std::string second(100000, '[');
+    dir_.write("settings.json", first);
+    const testing_support::LogCapture log;
+    store().reload();
+    EXPECT_TRUE(log.contains("kept as " + dir_.path() + "settings.json.damaged-")) << log.text();
+    EXPECT_FALSE(std::filesystem::exists(filePath()));
+    // A second damage within the same second keeps both.
+    dir_.write("settings.json", second);
+    store().reload();
+
+    EXPECT_EQ(filesKeptAside(dir_.path()), (std::multiset<std::string>{first, second}));
+    EXPECT_EQ(store().getStringForKey("language", "none"), "none");
+    store().setBoolForKey("InitDefault", true);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(filesKeptAside(dir_.path()).size(), 2U);
 }
 
 TEST_F(SettingsStoreTest, AFailedFlushKeepsTheOldFileAndTheValuesInMemory) {

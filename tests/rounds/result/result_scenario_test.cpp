@@ -10,6 +10,7 @@
 #include "platform/record_manager.h"
 #include "rounds/rate_layer.h"
 #include "rounds/result_layer.h"
+#include "screens/challenge_layer.h"
 #include "tests/scenarios/round_scenario.h"
 
 namespace {
@@ -94,6 +95,33 @@ TEST_F(ResultScenario, AChallengeRoundShowsTheWorldBestAndItsRetryCostsEnergy) {
     EXPECT_EQ(panel(), nullptr);
     playRound({B});
     EXPECT_NE(panel(), nullptr);
+}
+
+TEST_F(ResultScenario, AChallengeResultLeadsToTheChallengeSelectionByButtonAndByBackKey) {
+    for (const bool backKey : {false, true}) {
+        GameState::getInstance()->setEnergyCount(20);
+        startRound(zubrel::PerfectMode);
+        playRound({B, B, B, B});
+        for (double t = 0; t < 3 && !panel(); t += testing_support::kFrame) {
+            harness().step();
+        }
+        zubrel::ResultLayer* result = panel();
+        ASSERT_NE(result, nullptr) << backKey;
+        harness().step(0.5);
+        if (backKey) {
+            harness().pressBack();
+        } else {
+            tapNode(result->getRoot()->findDescendant("btn_ch"));
+        }
+        EXPECT_EQ(panel(), nullptr) << backKey;
+        bool selection = false;
+        for (engine::Node* child : main().getChildren()) {
+            selection = selection || dynamic_cast<zubrel::ChallengeLayer*>(child) != nullptr;
+        }
+        EXPECT_TRUE(selection) << "the challenge selection is up, back key " << backKey;
+        boot();
+        settings::write(settings::kIsChallengeOpen, true);
+    }
 }
 
 TEST_F(ResultScenario, MaybeLaterSilencesTheRatingPromptUntilTheGameStartsAgain) {
