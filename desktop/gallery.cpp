@@ -200,6 +200,16 @@ std::vector<GalleryEntry> galleryEntries() {
             "storehouse", [] { return gallery::storehouseScene(0); }, 1.0),
         entry(
             "storehouse_seasonal", [] { return gallery::storehouseScene(1); }, 1.0),
+        entry(
+            "settings", [] { return gallery::settingsScene(true, "en"); }, 1.0),
+        entry(
+            "settings_sound_off", [] { return gallery::settingsScene(false, "en"); }, 1.0),
+        entry("settings_languages", gallery::languageListScene, 1.0),
+        entry("nationality_list", gallery::nationalityListScene, 1.0),
+        entry(
+            "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
+        entry(
+            "settings_thai", [] { return gallery::settingsScene(true, "th"); }, 1.0),
     };
     entries.insert(entries.end(), rest.begin(), rest.end());
     return entries;

@@ -67,6 +67,13 @@ engine::Scene* drinkShopScene(bool drawing);
 engine::Scene* storehouseScene(int tab);
 // The challenge selection, and the unlock announcement, over a round.
 engine::Scene* challengeScene();
+// The settings screen with sound on or off, in the given interface language (the game's
+// language is put back once the screen is built).
+engine::Scene* settingsScene(bool soundOn, const std::string& language);
+// The nationality list over the menu, scrolled to the middle of the countries.
+engine::Scene* nationalityListScene();
+// The language list over the settings screen, scrolled half-way down.
+engine::Scene* languageListScene();
 engine::Scene* welcomeBackScene();
 
 }  // namespace desktop::gallery

@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "platform/android_helper.h"
 #include "platform/record_manager.h"
+#include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
 #include "rounds/rate_layer.h"
 
@@ -77,6 +78,7 @@ void localise(engine::ui::Text* text, const char* key) {
 }  // namespace
 
 ResultLayer* ResultLayer::create(GameType mode) {
+    VQPlatform::AdTrack::trackEvent("display_result");
     return engine::create<ResultLayer>(mode);
 }
 

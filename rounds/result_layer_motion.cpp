@@ -106,6 +106,7 @@ bool ResultLayer::buildMoreGamesButton() {
     moreGamesButton_->setPosition(
         {windowWidth() + halfWidth, retryButton_->getPositionY() - kMoreGamesDrop});
     addChild(moreGamesButton_);
+    wireButton(moreGamesButton_, [this] { btnMoreGameClicked(); });
     return true;
 }
 

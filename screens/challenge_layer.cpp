@@ -20,6 +20,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "platform/record_manager.h"
+#include "platform/vq_platform.h"
 #include "rounds/energy.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
@@ -37,16 +38,19 @@ struct Mode {
     const char* icon;
     int (GameState::*ownBest)() const;
     GameType type;
+    // The analytics event of starting the mode.
+    const char* event;
     // The card's y in the holder, below a third of the height.
     float belowThird;
 };
 
 constexpr Mode kModes[ChallengeLayer::kCards] = {
     {"skilled_challenge", "common/icon_skilled.png", &GameState::getSkilledBestScore, SkilledMode,
-     120},
-    {"master_challenge", "common/icon_master.png", &GameState::getMasterBestScore, MasterMode, 420},
+     "play_challenge", 120},
+    {"master_challenge", "common/icon_master.png", &GameState::getMasterBestScore, MasterMode,
+     "play_barrier", 420},
     {"perfect_challenge", "common/icon_perfect.png", &GameState::getPerfectBestScore, PerfectMode,
-     720},
+     "play_perfect", 720},
 };
 
 // Interface languages whose card texts need smaller sizes to fit.
@@ -275,6 +279,8 @@ void ChallengeLayer::payForCard(int index) {
         controller->restart();
     });
     if (paid) {
+        VQPlatform::AdTrack::trackEvent("play");
+        VQPlatform::AdTrack::trackEvent(kModes[index].event);
         lockChoices();
     }
 }

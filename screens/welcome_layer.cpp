@@ -20,12 +20,14 @@
 #include "platform/android_helper.h"
 #include "platform/facebook_controller.h"
 #include "platform/host_wrappers.h"
+#include "platform/vq_platform.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/christmas_mission_layer.h"
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
 #include "screens/localized_text.h"
+#include "screens/settings_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
 
@@ -131,6 +133,7 @@ void WelcomeLayer::placeButtons() {
     wireButton(helpButton_, [this] { btnHelpClicked(); });
     wireButton(storehouseButton_, [this] { btnChangeClicked(); });
     wireButton(shopButton_, [this] { btnBuyClicked(); });
+    wireButton(settingsButton_, [this] { btnSettingsClicked(); });
     wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
     // Mode buttons play their own sound, so they are wired without the default one.
     if (normalButton_) {
@@ -157,6 +160,10 @@ void WelcomeLayer::btnBuyClicked() {
     engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
 }
 
+void WelcomeLayer::btnSettingsClicked() {
+    engine::Director::getInstance()->replaceScene(SettingsLayer::createScene());
+}
+
 void WelcomeLayer::stopButtonTouches() {
     for (engine::ui::Button* button :
          {helpButton_, storehouseButton_, shopButton_, settingsButton_, bindButton_, normalButton_,
@@ -169,6 +176,8 @@ void WelcomeLayer::stopButtonTouches() {
 }
 
 void WelcomeLayer::btnNormalClicked() {
+    VQPlatform::AdTrack::trackEvent("play");
+    VQPlatform::AdTrack::trackEvent("play_normal");
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
     // The menu is on its way out: nothing it offers may open over the round now.
     stopButtonTouches();

@@ -7,6 +7,9 @@
 #include "engine/store/settings_store.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
+#include "platform/record_manager.h"
+#include "platform/desktop_kit.h"
+#include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
 
 namespace testing_support {
@@ -30,11 +33,16 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
     engine::Application::setDeviceLanguage(deviceLanguage);
     // The desktop stand-in plays the phone's host, as in the desktop program.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+    zubrel::VQPlatformLudrixHelper::setChannel(std::make_unique<zubrel::DesktopKit>());
     shell_ = std::make_unique<zubrel::AppShell>();
     shell_->application().applicationDidFinishLaunching();
 }
 
 GameBoot::~GameBoot() {
+    engine::Director::getInstance()->endScenes();
+    zubrel::VQPlatformLudrixHelper::reset();
+    zubrel::VQPlatformLudrixHelper::setChannel(nullptr);
+    zubrel::VQPlatform::VQPlatform::destroyInstance();
     // The game's singletons go while the recording player they may still call exists.
     engine::ProcessState::getInstance()->reset();
     shell_.reset();

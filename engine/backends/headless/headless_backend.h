@@ -47,6 +47,9 @@ class HeadlessBackend final : public Backend {
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
 
+    // Whether frames keep their draw commands (on by default); runs that read none turn it off.
+    void setRecording(bool recording) { renderer_.setRecording(recording); }
+
     // What the last frame would have drawn.
     const RecordingRenderer& renderer() const { return renderer_; }
 

@@ -15,9 +15,13 @@ namespace engine {
 class Application;
 }
 
+namespace engine::gl {
+class GlRenderer;
+}
+
 namespace engine::sdl {
 
-class GlRenderer;
+using gl::GlRenderer;
 
 // Owns the window, the context and the renderer; drives the director with the system clock.
 class SdlBackend final : public Backend {
@@ -51,6 +55,9 @@ class SdlBackend final : public Backend {
     void present() override;
     // The system clock.
     Clock& clock() override;
+    // Waits out the rest of the director's frame interval when the frame (its swap included)
+    // took less: where swapping does not wait for the display, frames are paced all the same.
+    void paceFrame();
 
     GlRenderer& renderer() { return *renderer_; }
     // The drawable size in pixels.
@@ -78,6 +85,8 @@ class SdlBackend final : public Backend {
     bool screenshotRequested_ = false;
     int screenshotsTaken_ = 0;
     double startedAt_ = 0;
+    // When the next paced frame is due, in seconds of the steady clock.
+    double nextFrameAt_ = 0;
 };
 
 }  // namespace engine::sdl
