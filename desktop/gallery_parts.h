@@ -39,6 +39,8 @@ enum class TurnStage { Empty, Filling, Pouring, Spilled };
 engine::Scene* cupScene(int shape, TurnStage stage);
 // A normal round's first turn poured to end in `verdict` (0 perfect ... 3 bad).
 engine::Scene* verdictScene(int verdict);
+// A normal round's first turn while the drink streams from the left glass into the right.
+engine::Scene* roundPourScene();
 // A perfect-mode round after its first miss.
 engine::Scene* heartsScene();
 // The challenge selection with energy part spent, counting down to the next point.

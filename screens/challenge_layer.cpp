@@ -4,6 +4,7 @@
 
 #include "app/audio_manager.h"
 #include "app/screen_layout.h"
+#include "app/type_scale.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/strings/font_manager.h"
@@ -143,7 +144,7 @@ void ChallengeLayer::initmovelayer() {
     const std::string font = FontManager::getInstance()->getFontName();
     title_ = engine::ui::Text::create("CHALLENGE", font, 66);
     if (title_) {
-        title_->setTextColor({0, 0, 0, 255});
+        title_->setTextColor(kInk);
         title_->setPosition(1.5F * size_.width, size_.height - 150);
         title_->setString(strings_->getString("challenge"));
         addChild(title_);

@@ -116,10 +116,13 @@ void WelcomeLayer::placeButtons() {
     normalButton_ = layoutNode<engine::ui::Button>(root_, "btn_normal");
     challengeButton_ = layoutNode<engine::ui::Button>(root_, "btn_challenge");
     vsButton_ = layoutNode<engine::ui::Button>(root_, "btn_vs");
-    // The bottom row sits at 1/6, 2/6, 4/6 and 5/6 of the visible width.
+    // The bottom row sits in pairs about 1.5/6 and 4.5/6 of the visible width, the buttons of
+    // a pair 1.2/6 apart so that they never touch, even on the narrowest screens.
     const float column = engine::Director::getInstance()->getVisibleSize().width / 6;
-    const std::pair<engine::ui::Button*, float> row[] = {
-        {storehouseButton_, 1}, {shopButton_, 2}, {messageButton_, 4}, {bindButton_, 5}};
+    const std::pair<engine::ui::Button*, float> row[] = {{storehouseButton_, 0.9F},
+                                                         {shopButton_, 2.1F},
+                                                         {messageButton_, 3.9F},
+                                                         {bindButton_, 5.1F}};
     for (const auto& [button, slot] : row) {
         if (button) {
             button->setPositionX(slot * column - margin_);
