@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "server/announce_method.h"
+#include "server/duel_methods.h"
 #include "server/profile_methods.h"
 
 namespace zubrel::server {
@@ -12,6 +13,10 @@ const std::map<std::string, Method, std::less<>>& methodTable() {
         {"get_announce", planGetAnnounce},
         {"get_user", planGetUser},
         {"update_user", planUpdateUser},
+        {"challenge_user", planChallengeUser},
+        {"challenge_user_uid", planChallengeUserUid},
+        {"challenge_user_jmid", planChallengeUserJmid},
+        {"challenge_result", planChallengeResult},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 // database work that answers it, which runs in a shared transaction after the nonce is claimed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,9 @@ struct MethodContext {
     std::shared_ptr<AnnouncementBook> announcements;
     // "http://<address>:<port>" of this server, for the pictures it serves itself.
     std::string ownBase;
+    // How many glass sequences the cup data file has: a duel's "cup_seq" is below it.
+    std::int64_t cupSequences = 0;
+    std::function<std::int64_t()> clock;  // Unix seconds
 };
 
 struct MethodPlan {
