@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game_state_profile_sync.h"
 #include "app/launch_layer.h"
 #include "app/loading_layer.h"
 #include "app/unsaved_progress_notice.h"
@@ -103,6 +104,8 @@ bool AppShell::installationIsUsable() {
 }
 
 void AppShell::runSecondStage() {
+    // The login the kit starts sends the profile requests of the game state.
+    installGameStateProfileSync();
     initVQSDK();
     StringManager* strings = StringManager::getInstance();
     strings->chooseFirstLanguage(getDeviceLanguage());

@@ -1,32 +1,23 @@
 #include "app/profile_sync.h"
 
-#include "content/game_state/game_state.h"
-#include "platform/vq_platform.h"
+#include "engine/base/log.h"
 
 namespace zubrel {
 namespace {
 
-// The game state's profile requests, with the kit's account connected for the social picture.
+// Until start-up installs the game state's requests (installGameStateProfileSync), each call
+// is logged as not sent, so a login shows plainly what it would have asked for.
 class GameStateProfileSync final : public ProfileSync {
   public:
-    void updateUserInfo() override { state()->updateUserInfo(); }
-    void getRAnvoUserInfo() override { state()->getRAnvoUserInfo(); }
-    void getUserInfoFromServer() override { state()->getUserInfoFromServer(); }
-    void getAppAnnouncement() override { state()->getAppAnnouncement(); }
+    void updateUserInfo() override { notSent("updateUserInfo"); }
+    void getRAnvoUserInfo() override { notSent("getRAnvoUserInfo"); }
+    void getUserInfoFromServer() override { notSent("getUserInfoFromServer"); }
+    void getAppAnnouncement() override { notSent("getAppAnnouncement"); }
 
   private:
-    // The state of this process (a new one after a reset), answering through the kit.
-    static GameState* state() {
-        GameState* current = GameState::getInstance();
-        ProfileHooks& hooks = current->profileHooks();
-        if (!hooks.requestCurrentUser) {
-            hooks.kitSessionIsValid = [] { return VQPlatform::Session::isValid(); };
-            hooks.requestCurrentUser = [](GameState& target) {
-                VQPlatform::People::getCurrentUser(VQPlatform::GetUserCallback::on(
-                    &target, &GameState::getCurrentUserOnComplete, &GameState::getCurrentUserOnError));
-            };
-        }
-        return current;
+    static void notSent(const char* request) {
+        engine::log("ProfileSync: %s not sent, the game state has no profile requests yet",
+                    request);
     }
 };
 

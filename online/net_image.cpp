@@ -20,7 +20,7 @@ constexpr const char* kChildName = "NetImage";
 constexpr float kAvatarSide = 250.0F;
 
 PictureCache cache() {
-    return PictureCache(engine::FileUtils::instance().getWritablePath());
+    return PictureCache(engine::FileUtils::getInstance()->getWritablePath());
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void NetImage::loadNetImage(const std::string& url) {
     request->setSecureRedirectsOnly(url.starts_with("https://"));
     request->setMaxBodyBytes(kMaxPictureBytes);
     request->setCallback(this, &NetImage::onLoadNetImageComplete);
-    engine::HttpClient::instance().send(request);
+    engine::HttpClient::getInstance()->send(request);
 }
 
 void NetImage::onLoadNetImageComplete(engine::HttpResponse& response) {

@@ -19,7 +19,7 @@ std::string& graphUrlOverride() {
 
 std::string socialGraphBaseUrl() {
     const std::string& override = graphUrlOverride();
-    return override.empty() ? engine::Configuration::instance().getString("social_graph_url")
+    return override.empty() ? engine::Configuration::getInstance()->getString("social_graph_url")
                             : override;
 }
 

@@ -215,7 +215,7 @@ class NetImageTest : public ProfileRequestsTest {
     void settle() { testing_support::runFramesUntil([] { return false; }, 0.5); }
 
     static std::string cacheFile(const std::string& url) {
-        return engine::FileUtils::instance().getWritablePath() + "/" + protocol::md5Hex(url) + ".png";
+        return engine::FileUtils::getInstance()->getWritablePath() + "/" + protocol::md5Hex(url) + ".png";
     }
 
     static int netImageChildren(engine::Node* sprite) {
@@ -328,7 +328,7 @@ TEST_F(NetImageTest, OnlyPicturesAreCachedAndOnlyHttpsOrLoopbackUrlsAreFetched) 
 }
 
 TEST_F(NetImageTest, TheCacheKeepsItsBoundAndTouchesOnlyItsOwnFiles) {
-    const std::string folder = engine::FileUtils::instance().getWritablePath();
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
     const PictureCache cache(folder);
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::vector<std::string> names;

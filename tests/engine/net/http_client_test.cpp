@@ -175,7 +175,7 @@ TEST_F(HttpClientTest, ABodyOverItsBoundFailsAndASecureOnlyRedirectRefusesPlainH
             succeeded = response.succeeded;
             bodySize = response.body.size();
         });
-        HttpClient::instance().send(request);
+        HttpClient::getInstance()->send(request);
         ASSERT_TRUE(pumpUntil([&] { return arrived; })) << c.path;
         EXPECT_EQ(succeeded, c.succeeded) << c.path << " " << c.maxBody;
         if (c.maxBody != 0) {
