@@ -49,6 +49,9 @@ constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.pli
 
 AppShell::AppShell() {
     instance_ = this;
+    // The logins the kit starts send the game state's profile requests (a test may replace
+    // them once the application exists).
+    installGameStateProfileSync();
 }
 
 AppShell::~AppShell() {
@@ -104,8 +107,6 @@ bool AppShell::installationIsUsable() {
 }
 
 void AppShell::runSecondStage() {
-    // The login the kit starts sends the profile requests of the game state.
-    installGameStateProfileSync();
     initVQSDK();
     StringManager* strings = StringManager::getInstance();
     strings->chooseFirstLanguage(getDeviceLanguage());
