@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/sprites/sprite.h"
+
 #include "protocol/decimal_text.h"
 #include "protocol/recorded_round.h"
 
@@ -74,6 +76,25 @@ AvatarPicture avatarPicture(const std::string& icon) {
 int randomAvatarNumber() {
     srand48(static_cast<long>(std::time(nullptr)));
     return static_cast<int>(lrand48() % kPlaceholderAvatars) + 1;
+}
+
+void showAvatar(engine::Sprite* sprite, const std::string& icon, int numberForZero) {
+    if (!sprite) {
+        return;
+    }
+    const AvatarPicture picture = avatarPicture(icon);
+    switch (picture.kind) {
+        case AvatarPicture::Kind::File:
+            sprite->setTexture(picture.file);
+            break;
+        case AvatarPicture::Kind::RandomFile:
+            sprite->setTexture(placeholderAvatarFile(
+                numberForZero >= 1 && numberForZero <= kPlaceholderAvatars ? numberForZero : 1));
+            break;
+        case AvatarPicture::Kind::Download:
+        case AvatarPicture::Kind::LayoutPicture:
+            break;
+    }
 }
 
 }  // namespace zubrel

@@ -7,6 +7,10 @@
 #include "content/game_state/person.h"
 #include "online/server_answer.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace zubrel {
 
 // The opponent of a successful challenge_user, challenge_user_uid or challenge_user_jmid
@@ -37,5 +41,9 @@ AvatarPicture avatarPicture(const std::string& icon);
 
 // A placeholder number from 1 to 12, from the generator seeded with the current time.
 int randomAvatarNumber();
+
+// Shows an icon on an avatar sprite: a placeholder file, `numberForZero` for "0". A picture
+// URL leaves the layout's picture until network images download it.
+void showAvatar(engine::Sprite* sprite, const std::string& icon, int numberForZero);
 
 }  // namespace zubrel
