@@ -13,6 +13,8 @@
 namespace zubrel {
 
 inline constexpr int kDuelSeconds = 30;
+// A duel fills at the third success's speed from its first turn.
+inline constexpr int kDuelFillSpeedCount = 3;
 
 // The index of the last recorded time at most `elapsed`, scanning from the first and stopping
 // at the first larger one; -1 when none.
