@@ -32,6 +32,7 @@
 #include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
+#include "screens/vs_match_layer.h"
 #include "screens/welcome_back_layer.h"
 #include "screens/welcome_layer.h"
 
@@ -137,6 +138,7 @@ void AppShell::installScreens() {
     ChallengeLayer::installOnRounds();
     WelcomeBackLayer::installOnRounds();
     HelpLayer::installOnRounds();
+    VSMatchLayer::installOnRounds();
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {
