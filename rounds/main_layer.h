@@ -106,6 +106,8 @@ class MainLayer : public SceneLayer,
     static void setVSMatchBuilder(ScreenBuilder builder);
     // The matchmaking screen over the round.
     void showVSMatchLayer();
+    // After a duel's result: the glasses readied and the matchmaking screen again.
+    void backToMatchmaking();
     // The countdown 3-2-1-start before a duel; play starts 4.4 s after it.
     void showPVPCoverLayer();
     // The duel overlay while a duel has been shown, or null.

@@ -71,6 +71,11 @@ void MainLayer::showVSMatchLayer() {
     }
 }
 
+void MainLayer::backToMatchmaking() {
+    resetCupAndUI(false);
+    showVSMatchLayer();
+}
+
 void MainLayer::showPVPCoverLayer() {
     hideScore();
     PVPCoverLayer* cover = cover_.get();

@@ -113,6 +113,8 @@ class ResultLayer : public BaseLayer {
   private:
     bool buildTexts();
     void showDuelRanks(const ServerAnswer& answer);
+    // Retry and back of the duel form.
+    void backToMatchmaking();
     void giveSeasonalDrinks(int monthlyWins);
     void buildShareButtons();
     void buildBottomRow();

@@ -128,5 +128,27 @@ TEST_F(DuelResult, AFriendDuelShowsNoRankMovement) {
     EXPECT_EQ(colour("user_ranking_change"), (engine::Color4B{0, 255, 0, 255}));
 }
 
+TEST_F(DuelResult, RetryAndBackGoToMatchmaking) {
+    for (const bool back : {false, true}) {
+        int opened = 0;
+        zubrel::MainLayer::setVSMatchBuilder([&opened](zubrel::MainLayer&) -> engine::Node* {
+            ++opened;
+            return engine::Node::create();
+        });
+        const int energy = state()->getEnergyCount();
+        show(kRanked, 3, 9);
+        if (back) {
+            harness().pressBack();
+        } else {
+            panel->btnRetryClicked();
+        }
+        harness().step(0.1);
+        zubrel::MainLayer::setVSMatchBuilder(nullptr);
+        EXPECT_EQ(opened, 1) << (back ? "back" : "retry");
+        EXPECT_FALSE(panelShown()) << (back ? "back" : "retry");
+        EXPECT_EQ(state()->getEnergyCount(), energy) << "matchmaking spends, not the panel";
+    }
+}
+
 }  // namespace
 }  // namespace result_testing
