@@ -29,6 +29,7 @@
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
 #include "screens/challenge_layer.h"
+#include "screens/christmas_get_drink_layer.h"
 #include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
@@ -139,6 +140,14 @@ void AppShell::installScreens() {
     WelcomeBackLayer::installOnRounds();
     HelpLayer::installOnRounds();
     VSMatchLayer::installOnRounds();
+    ResultLayer::setSeasonalDrinkBuilder([](ResultLayer& panel, int tier) -> engine::Node* {
+        ChristmasGetDrinkLayer* dialog = ChristmasGetDrinkLayer::create();
+        if (dialog) {
+            dialog->setDrink(tier);
+            panel.addChild(dialog, 100);
+        }
+        return dialog;
+    });
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {

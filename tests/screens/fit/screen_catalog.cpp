@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
+#include "online/server_answer.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -23,6 +24,7 @@
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
+#include "screens/vs_match_layer.h"
 
 namespace fit_testing {
 
@@ -168,6 +170,30 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
+// A duel against an opponent with a name of common length, in play or at its result.
+void openDuel(GameBoot& game, bool result) {
+    zubrel::Person opponent;
+    opponent.name = "Wilhelmina W";
+    opponent.nationality = "NO";
+    opponent.rank = "100000";
+    opponent.icon = "7";
+    opponent.heights = {0, 0, 0};
+    opponent.times = {3, 6, 9};
+    zubrel::MainLayer* main = round(game);
+    main->setGameType(zubrel::PvpMode);
+    main->setPlayer(opponent);
+    main->restart();
+    main->showPVPCoverLayer();
+    settle(game, 15);
+    if (result) {
+        auto* panel = zubrel::ResultLayer::open(main, 99, 0, false, 0, 0);
+        if (panel) {
+            panel->setResultData(zubrel::ServerAnswer::read(nullptr), 99, 15, opponent);
+        }
+        settle(game);
+    }
+}
+
 std::vector<ScreenCase> buildCases() {
     std::vector<ScreenCase> cases = {
         // The first start greets the player with the gift over the menu.
@@ -277,6 +303,24 @@ std::vector<ScreenCase> buildCases() {
              game.harness().scene()->addChild(zubrel::createUnsavedProgressNotice());
              settle(game);
          }},
+        {"matchmaking", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game);
+         }},
+        {"matchmaking_friend_code", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game, 0.1);
+             for (engine::Node* child : round(game)->getChildren()) {
+                 if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
+                     screen->btnMatchFriendClicked();
+                 }
+             }
+             settle(game);
+         }},
+        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, false); }},
+        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, true); }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
