@@ -67,6 +67,14 @@ engine::Scene* drinkShopScene(bool drawing);
 engine::Scene* storehouseScene(int tab);
 // The challenge selection, and the unlock announcement, over a round.
 engine::Scene* challengeScene();
+
+// The duel family. Matchmaking idle, with the friend-code dialog, or just matched.
+enum class MatchStage { Idle, FriendCode, Matched };
+engine::Scene* matchmakingScene(MatchStage stage);
+// A duel from its countdown on, against an opponent of 6 points at 3, 7 and 11 s.
+engine::Scene* duelScene();
+// The duel's result with the player's score against those 6 points.
+engine::Scene* duelResultScene(int score);
 engine::Scene* welcomeBackScene();
 
 }  // namespace desktop::gallery
