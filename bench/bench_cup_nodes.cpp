@@ -2,6 +2,8 @@
 // pour tick between two built glasses, in the booted game's headless renderer.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "cups/cup_circle.h"
@@ -10,17 +12,9 @@
 #include "cups/cup_triangle_goblet.h"
 #include "engine/base/autorelease_pool.h"
 #include "tests/support/game_boot.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-// One booted game for the whole program: start-up is not what is measured.
-testing_support::GameBoot& game() {
-    static testing_support::TempDir data;
-    static testing_support::GameBoot boot(data, "en", testing_support::GameBoot::Menu::Left);
-    static const bool started = boot.reachMainScene();
-    (void)started;
-    return boot;
-}
 
 zubrel::Drink* drink() {
     return zubrel::Drink::getDrinkOrDefault(zubrel::GameState::getInstance()->getTheDrink());
@@ -28,7 +22,6 @@ zubrel::Drink* drink() {
 
 template <typename Build>
 void buildEach(benchmark::State& state, Build build) {
-    game();
     for (auto _ : state) {
         Cup* cup = build();
         benchmark::DoNotOptimize(cup);
@@ -57,7 +50,6 @@ BENCHMARK(BM_BuildGoblet)->Unit(benchmark::kMicrosecond);
 // The drain of the source and the fill of the target for one 0.03 s tick, as the pour
 // controller runs them.
 void BM_NodePourTick(benchmark::State& state) {
-    game();
     engine::RefPtr<Cup> source = CupRectangle::create(210, 370, drink(), false, false, true, 0);
     engine::RefPtr<Cup> target = CupTrapezoid::create(180, 300, drink(), true, false, true, 2);
     const float threshold = source->computeThresholdAngle();
@@ -74,4 +66,24 @@ BENCHMARK(BM_NodePourTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// One booted game for the whole run (start-up is not what is measured), ended before the
+// process's own singletons go, as the game's exit does.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    int code = 0;
+    {
+        testing_support::TempDir data;
+        testing_support::GameBoot boot(data, "en", testing_support::GameBoot::Menu::Left);
+        if (boot.reachMainScene()) {
+            benchmark::RunSpecifiedBenchmarks();
+        } else {
+            std::fprintf(stderr, "bench_cup_nodes: the game did not start\n");
+            code = 1;
+        }
+    }
+    benchmark::Shutdown();
+    return code;
+}

@@ -1,5 +1,6 @@
-// Sprite atlases and sprite drawing: loading the five atlases, and one frame of a 1,000-sprite
-// scene into the recording renderer.
+// Sprite atlases and sprite drawing: loading the game's five atlases (headless: frames and sheet
+// sizes; the GL upload's decoding of each sheet apart), and one frame of a 1,000-sprite scene
+// into the recording renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -89,16 +90,56 @@ void unloadAll() {
     engine::TextureCache::getInstance()->removeAll();
 }
 
+// The atlases the game loads at start-up, from the built resource root.
+const char* const kGameAtlases[] = {"common/common.plist", "common/christmas.plist",
+                                    "common/other.plist", "pot/pot.plist", "help/help.plist"};
+
+void useGameResources() {
+    engine::FileUtils::instance().setResourceRoot(ZUBREL_RESOURCE_ROOT);
+    engine::FileUtils::instance().setSearchPaths({"texture", ""});
+}
+
 void BM_LoadFiveAtlases(benchmark::State& state) {
-    fixture();
+    useGameResources();
     for (auto _ : state) {
         unloadAll();
-        AtlasFixture::loadAll();
+        for (const char* atlas : kGameAtlases) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+        }
     }
     state.counters["frames"] = static_cast<double>(engine::SpriteFrameCache::getInstance()->size());
     unloadAll();
 }
 BENCHMARK(BM_LoadFiveAtlases)->Unit(benchmark::kMillisecond);
+
+// What the GL backend adds when it uploads the sheets: decoding each one once.
+void BM_DecodeFiveAtlasSheets(benchmark::State& state) {
+    useGameResources();
+    std::vector<engine::RefPtr<engine::Texture>> sheets;
+    for (const char* atlas : kGameAtlases) {
+        std::string sheet = atlas;
+        sheet.replace(sheet.size() - 5, 5, "png");
+        sheets.emplace_back(engine::TextureCache::getInstance()->addImage(sheet));
+    }
+    double megapixels = 0;
+    for (auto _ : state) {
+        for (const auto& texture : sheets) {
+            const bool decoded = texture && texture->withPixels([&](const uint8_t* rgba) {
+                benchmark::DoNotOptimize(rgba);
+            });
+            if (!decoded) {
+                state.SkipWithError("a sheet did not decode");
+                return;
+            }
+        }
+    }
+    for (const auto& texture : sheets) {
+        megapixels += texture->getPixelsWide() * texture->getPixelsHigh() / 1e6;
+    }
+    state.counters["megapixels"] = megapixels;
+    unloadAll();
+}
+BENCHMARK(BM_DecodeFiveAtlasSheets)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandSpriteFrame(benchmark::State& state) {
     fixture();

@@ -1,6 +1,10 @@
 #include "cups/cup_circle.h"
 
 #include <cmath>
+#include <numbers>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "cups/cup_lines.h"
 #include "cups/glass_parts.h"
@@ -15,6 +19,36 @@ constexpr float kOutlineBorder = 0.5F;
 constexpr int kDiscSteps = 315;
 // Quadrilaterals of the outline's half ring: angle steps of 0.001 rad.
 constexpr int kRingSteps = 3141;
+
+// Ring meshes kept for this many radii (a round has a handful of bowl widths).
+constexpr std::size_t kKeptRings = 8;
+
+// The outline's half ring of radius r about its centre. Its bordered quads cost a hundred
+// times the rest of a glass to build, so each radius is built once and copied after.
+std::span<const engine::NodeMesh> ringMeshes(float r) {
+    static std::vector<std::pair<float, std::vector<engine::NodeMesh>>> built;
+    for (const auto& [radius, meshes] : built) {
+        if (radius == r) {
+            return meshes;
+        }
+    }
+    engine::RefPtr<engine::DrawNode> ring = engine::DrawNode::create();
+    auto at = [](float radius, int step) {
+        const float t = static_cast<float>(step) * 0.001F;
+        return engine::Vec2{-radius * std::cos(t), -radius * std::sin(t)};
+    };
+    for (int i = 0; i < kRingSteps; ++i) {
+        const engine::Vec2 quad[] = {at(r - 7, i), at(r + 7, i), at(r + 7, i + 1),
+                                     at(r - 7, i + 1)};
+        ring->drawPolygon(quad, 4, kOutlineColor, kOutlineBorder, kOutlineColor);
+    }
+    if (built.size() == kKeptRings) {
+        built.erase(built.begin());
+    }
+    const std::span<const engine::NodeMesh> meshes = ring->getMeshes();
+    built.emplace_back(r, std::vector<engine::NodeMesh>(meshes.begin(), meshes.end()));
+    return built.back().second;
+}
 
 }  // namespace
 
@@ -74,21 +108,28 @@ bool CupCircle::initOutline() {
     if (!left || !right || !ring) {
         return false;
     }
-    const engine::Vec2 centre{-r, cupHeight_ + r + 7};
-    auto at = [&](float radius, int step) {
-        const float t = static_cast<float>(step) * 0.001F;
-        return engine::Vec2{centre.x - radius * std::cos(t), centre.y - radius * std::sin(t)};
-    };
-    for (int i = 0; i < kRingSteps; ++i) {
-        const engine::Vec2 quad[] = {at(r - 7, i), at(r + 7, i), at(r + 7, i + 1),
-                                     at(r - 7, i + 1)};
-        ring->drawPolygon(quad, 4, kOutlineColor, kOutlineBorder, kOutlineColor);
-    }
+    ring->addMeshes(ringMeshes(r));
+    ring->setPosition(-r, cupHeight_ + r + 7);
     outline->addChild(left);
     outline->addChild(right);
     outline->addChild(ring);
     const cups::Placement line = cups::circleRedLine(r, redLine_, cupHeight_);
     return addGlass(outline, nullptr) && addRedLine(line.size, line.position);
+}
+
+std::vector<engine::Vec2> CupCircle::spillSilhouette() const {
+    // Straight outer walls, then the outer half ring round the bowl's centre.
+    constexpr int kArcSteps = 24;
+    const float r = halfWidth_;
+    const float outer = r + 7;
+    const engine::Vec2 centre{-r, cupHeight_ + r + 7};
+    const float top = cupHeight_ + height_ + 5;
+    std::vector<engine::Vec2> shape{{-2 * r - 7, top}, {7, top}};
+    for (int i = 0; i <= kArcSteps; ++i) {
+        const float angle = -std::numbers::pi_v<float> * static_cast<float>(i) / kArcSteps;
+        shape.push_back({centre.x + outer * std::cos(angle), centre.y + outer * std::sin(angle)});
+    }
+    return shape;
 }
 
 void CupCircle::buildGeometry() {

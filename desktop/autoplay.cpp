@@ -39,6 +39,8 @@ namespace {
 constexpr double kFrame = 1.0 / 64;
 // Longest wait for the game to start, a turn to open or a verdict to arrive.
 constexpr double kPatience = 30;
+// Recorded sound calls kept: enough for a few turns, flat over any number of them.
+constexpr std::size_t kAudioCallsKept = 256;
 // The hold delay (0.2 s) and a tenth of a second of drink.
 constexpr double kShortestHold = 0.3;
 
@@ -137,6 +139,9 @@ class Runner {
         }
         files.setWritablePath(options_.dataDirectory);
         engine::SettingsStore::instance().reload();
+        // Nobody looks at the bot's frames, nor at more than its latest sounds.
+        backend_.setRecording(false);
+        audio_.setCallLimit(kAudioCallsKept);
         engine::setAudio(&audio_);
         // The desktop stand-in plays the phone's host, as in the desktop program.
         zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
@@ -145,13 +150,10 @@ class Runner {
         // After the start-up's own seeding and before the main scene draws its first glass, so
         // the seed chooses every glass of the run.
         srand48(options_.seed);
-        const auto begin = std::chrono::steady_clock::now();
         int code = play(totals);
         if (stopForBrokenInstallation()) {
             code = 1;
         }
-        totals.realSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         engine::SettingsStore::instance().flush();
         engine::Director::getInstance()->endScenes();
         engine::setAudio(nullptr);
@@ -233,6 +235,9 @@ class Runner {
             }
             return 1;
         }
+        // Both start-up stages are behind: from here on only the turns are timed.
+        const auto begin = std::chrono::steady_clock::now();
+        simulated_ = 0;
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
             closeResultPanels(*game);
@@ -260,6 +265,8 @@ class Runner {
             printRound(*game);
         }
         totals.simulatedSeconds = simulated_;
+        totals.realSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         totals.turns = turns_;
         return 0;
     }

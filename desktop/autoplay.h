@@ -31,6 +31,7 @@ struct AutoplayOptions {
 
 // Totals of a run.
 struct AutoplayTotals {
+    // Game time played from the main scene on.
     double simulatedSeconds = 0;
     // Real time spent from the main scene on (start-up excluded).
     double realSeconds = 0;

@@ -19,6 +19,10 @@ double flag(bool value) {
 
 void RecordingAudio::record(std::string op, std::string file, std::vector<double> args,
                             unsigned result) {
+    if (callLimit_ > 0 && calls_.size() + 1 >= 2 * callLimit_) {
+        // Dropping half at a time keeps the cost per call constant.
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(callLimit_ - 1));
+    }
     calls_.push_back({std::move(op), std::move(file), std::move(args), result});
 }
 

@@ -45,6 +45,9 @@ class RecordingAudio final : public AudioEngine {
     const std::vector<AudioCall>& calls() const { return calls_; }
     // Forgets the recorded calls (not the state).
     void clearCalls() { calls_.clear(); }
+    // Keeps a window of the latest calls, at least `limit` and fewer than twice that, so long
+    // runs stay flat in memory; 0 (the default) keeps every call.
+    void setCallLimit(std::size_t limit) { callLimit_ = limit; }
     // The music file on the channel ("" when stopped or never started).
     const std::string& currentMusic() const { return music_; }
     // True while the music is paused.
@@ -56,6 +59,7 @@ class RecordingAudio final : public AudioEngine {
     void record(std::string op, std::string file, std::vector<double> args, unsigned result = 0);
 
     std::vector<AudioCall> calls_;
+    std::size_t callLimit_ = 0;
     std::string music_;
     bool paused_ = false;
     float musicVolume_ = 1.0F;

@@ -109,7 +109,8 @@ void Director::runFrame(float dt) {
     actions_.update(dt);
     scheduler_.update(dt);
     switchScene();
-    if (renderer_) {
+    // A renderer whose frames nobody reads (the bot's) is spared the walk of the scene.
+    if (renderer_ && renderer_->readsGeometry()) {
         renderer_->beginFrame(frameSize_);
         if (running_) {
             running_->visit(*renderer_, AffineTransform::identity());

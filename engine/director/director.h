@@ -54,6 +54,15 @@ class Director {
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
+    // Seconds between frames that a backend aims for: it paces to this when presenting does not
+    // wait for the display by itself. 1/60 unless set; zero or less is ignored.
+    void setAnimationInterval(double seconds) {
+        if (seconds > 0) {
+            animationInterval_ = seconds;
+        }
+    }
+    double getAnimationInterval() const { return animationInterval_; }
+
     // Runs one frame with the delta taken from the clock; does nothing while stopped.
     void mainLoop();
     // Seconds of the frame being run (or the last one).
@@ -108,6 +117,7 @@ class Director {
     Size frameSize_{kDesignWidth, kDesignHeight};
     Size visibleSize_{kDesignWidth, kDesignHeight};
     float contentScale_ = 1;
+    double animationInterval_ = 1.0 / 60;
     double lastTime_ = 0;
     bool haveLastTime_ = false;
     bool animating_ = true;

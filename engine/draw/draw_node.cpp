@@ -133,6 +133,17 @@ void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4F color) {
     drawPolygon(corners, 4, color, 0, color);
 }
 
+void DrawNode::addMeshes(std::span<const NodeMesh> meshes) {
+    for (const NodeMesh& mesh : meshes) {
+        if (used_ == meshes_.size()) {
+            meshes_.emplace_back();
+        }
+        NodeMesh& copy = meshes_[used_++];
+        copy.clear();
+        copy.append(mesh);
+    }
+}
+
 void DrawNode::clear() {
     for (std::size_t i = 0; i < used_; ++i) {
         meshes_[i].clear();

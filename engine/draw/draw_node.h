@@ -25,6 +25,9 @@ class DrawNode : public Node {
     void drawTriangle(Vec2 a, Vec2 b, Vec2 c, Color4F color);
     // The axis-aligned rectangle between two opposite corners.
     void drawSolidRect(Vec2 origin, Vec2 destination, Color4F color);
+    // Adds shapes kept from another draw node's getMeshes(): a copy, far cheaper than drawing
+    // them again, for shapes built once and shown by many nodes.
+    void addMeshes(std::span<const NodeMesh> meshes);
     // Removes every shape.
     void clear();
 

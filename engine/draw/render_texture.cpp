@@ -1,7 +1,5 @@
 #include "engine/draw/render_texture.h"
 
-#include <vector>
-
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/renderer.h"
@@ -17,9 +15,8 @@ bool RenderTexture::init(int width, int height) {
         log("RenderTexture: bad size %dx%d", width, height);
         return false;
     }
-    Texture* texture = Texture::create(width, height,
-                                       std::vector<uint8_t>(static_cast<std::size_t>(width) *
-                                                            static_cast<std::size_t>(height) * 4));
+    // The contents live only in the renderer's copy.
+    Texture* texture = Texture::createBlank(width, height);
     Sprite* sprite = texture ? Sprite::createWithTexture(texture) : nullptr;
     if (!sprite) {
         return false;

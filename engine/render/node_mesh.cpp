@@ -44,6 +44,20 @@ void NodeMesh::quad(uint16_t bl, uint16_t br, uint16_t tl, uint16_t tr) {
     triangle(tl, br, tr);
 }
 
+bool NodeMesh::append(const NodeMesh& other) {
+    if (!fits(other.local_.size())) {
+        return false;
+    }
+    const auto base = static_cast<uint16_t>(local_.size());
+    local_.insert(local_.end(), other.local_.begin(), other.local_.end());
+    indices_.reserve(indices_.size() + other.indices_.size());
+    for (const uint16_t index : other.indices_) {
+        indices_.push_back(static_cast<uint16_t>(base + index));
+    }
+    dirty_ = true;
+    return true;
+}
+
 void NodeMesh::project(const AffineTransform& transform, Color3B tint, uint8_t opacity,
                        bool premultiplied) {
     world_.resize(local_.size());
@@ -67,7 +81,7 @@ void NodeMesh::project(const AffineTransform& transform, Color3B tint, uint8_t o
 
 void NodeMesh::draw(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
                     Color3B tint, uint8_t opacity, bool premultiplied, BlendMode blend) {
-    if (indices_.empty()) {
+    if (indices_.empty() || !renderer.readsGeometry()) {
         return;
     }
     if (dirty_ || !sameTransform(transform, lastTransform_) || tint != lastTint_ ||

@@ -30,6 +30,8 @@ class NodeMesh {
     void triangle(uint16_t a, uint16_t b, uint16_t c);
     // Two triangles over corners given bottom-left, bottom-right, top-left, top-right.
     void quad(uint16_t bl, uint16_t br, uint16_t tl, uint16_t tr);
+    // Adds the other mesh's vertices and triangles; false (nothing added) when they do not fit.
+    bool append(const NodeMesh& other);
 
     // Submits the triangles with each vertex colour multiplied by the tint and opacity;
     // premultiplied output multiplies the colour by its alpha as well.

@@ -37,6 +37,10 @@ class Renderer {
     // Finishes the frame (presenting it, where there is a screen).
     virtual void endFrame() = 0;
 
+    // False when nothing will read what is drawn (a headless run that keeps no commands):
+    // nodes may then skip working out their vertices. Drawing calls stay valid either way.
+    virtual bool readsGeometry() const { return true; }
+
     // Indexed triangles; a null texture draws the vertex colours alone.
     virtual void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const uint16_t> indices, BlendMode blend) = 0;

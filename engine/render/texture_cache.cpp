@@ -28,12 +28,20 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (auto found = textures_.find(full); found != textures_.end()) {
         return found->second.get();
     }
-    Image image;
-    if (!image.initWithImageFile(full)) {
+    // Only the size is read here: the pixels are decoded when a backend uploads them.
+    int width = 0;
+    int height = 0;
+    if (!Image::readSize(full, width, height)) {
         log("TextureCache: %s is not a picture", path.c_str());
         return nullptr;
     }
-    return addImage(image, full);
+    Texture* texture = Texture::createForFile(width, height, full);
+    if (!texture) {
+        return nullptr;
+    }
+    texture->setPath(full);
+    textures_[full] = texture;
+    return texture;
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -44,7 +52,9 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
         log("TextureCache: empty image for %s", key.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::create(image.getWidth(), image.getHeight(), image.getData());
+    const std::span<const uint8_t> pixels = image.getData();
+    Texture* texture = Texture::create(image.getWidth(), image.getHeight(),
+                                       std::vector<uint8_t>(pixels.begin(), pixels.end()));
     if (!texture) {
         return nullptr;
     }

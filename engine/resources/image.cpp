@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -31,11 +32,26 @@ bool isPngOrJpeg(const unsigned char* bytes, std::size_t size) {
 constexpr int kMaxSide = 8192;
 constexpr long long kMaxPixels = 4096LL * 4096;
 
-struct StbFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
 }  // namespace
+
+void Image::DecoderFree::operator()(uint8_t* pixels) const {
+    stbi_image_free(pixels);
+}
+
+bool Image::readSize(const std::string& fullPath, int& width, int& height) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fullPath.c_str(), "rb"),
+                                                        &std::fclose);
+    unsigned char magic[sizeof(kPngSignature)] = {};
+    const std::size_t read = file ? std::fread(magic, 1, sizeof(magic), file.get()) : 0;
+    int channels = 0;
+    if (!isPngOrJpeg(magic, read) || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
+        !stbi_info_from_file(file.get(), &width, &height, &channels) || width <= 0 ||
+        height <= 0) {
+        log("Image: %s is not a readable PNG or JPEG picture", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool Image::initWithImageFile(const std::string& path) {
     const std::string full = FileUtils::instance().fullPathForFilename(path);
@@ -69,15 +85,13 @@ bool Image::initWithImageData(const unsigned char* bytes, std::size_t size) {
         log("Image: a %d x %d picture is larger than any texture; refused", width, height);
         return false;
     }
-    const std::unique_ptr<stbi_uc, StbFree> decoded(stbi_load_from_memory(
+    std::unique_ptr<uint8_t, DecoderFree> decoded(stbi_load_from_memory(
         bytes, static_cast<int>(size), &width, &height, &channels, STBI_rgb_alpha));
     if (!decoded || width <= 0 || height <= 0) {
         log("Image: decoding failed (%s)", stbi_failure_reason());
         return false;
     }
-    const std::size_t length =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    pixels_.assign(decoded.get(), decoded.get() + length);
+    pixels_ = std::move(decoded);
     width_ = width;
     height_ = height;
     return true;

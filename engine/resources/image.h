@@ -3,8 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -17,17 +18,26 @@ class Image {
     // Decodes PNG or JPEG bytes; anything else returns false (logged) and leaves the image as
     // it was.
     bool initWithImageData(const unsigned char* bytes, std::size_t size);
+    // The pixel size of the PNG or JPEG file at `fullPath` from its header alone, nothing
+    // decoded; false (logged) when it is missing or not such a picture.
+    static bool readSize(const std::string& fullPath, int& width, int& height);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    // width * height * 4 bytes, straight (not premultiplied) alpha.
-    const std::vector<uint8_t>& getData() const { return pixels_; }
-    bool isEmpty() const { return pixels_.empty(); }
+    // width * height * 4 bytes, straight (not premultiplied) alpha: the decoder's own buffer.
+    std::span<const uint8_t> getData() const {
+        return {pixels_.get(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                   (pixels_ ? 4U : 0U)};
+    }
+    bool isEmpty() const { return !pixels_; }
 
   private:
+    struct DecoderFree {
+        void operator()(uint8_t* pixels) const;
+    };
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::unique_ptr<uint8_t, DecoderFree> pixels_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "desktop/gallery.h"
-#include "engine/backends/sdl/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/director/director.h"
 #include "tests/support/game_boot.h"

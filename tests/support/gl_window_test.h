@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backends/sdl/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"

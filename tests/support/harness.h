@@ -42,6 +42,7 @@ class Harness {
     engine::Node* node(std::string_view path) const;
 
     engine::ManualClock& clock() { return backend_.clock(); }
+    engine::headless::HeadlessBackend& backend() { return backend_; }
     // The draw commands of the last frame.
     const engine::headless::RecordingRenderer& renderer() const { return backend_.renderer(); }
     const LogCapture& log() const { return log_; }

@@ -33,6 +33,9 @@ class HeadlessBackend {
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
 
+    // Whether frames keep their draw commands (on by default); runs that read none turn it off.
+    void setRecording(bool recording) { renderer_.setRecording(recording); }
+
     ManualClock& clock() { return clock_; }
     // What the last frame would have drawn.
     const RecordingRenderer& renderer() const { return renderer_; }

@@ -30,13 +30,24 @@ void RecordingRenderer::endFrame() {
     }
 }
 
+void RecordingRenderer::setRecording(bool recording) {
+    recording_ = recording;
+    commands_.clear();
+}
+
 void RecordingRenderer::record(RenderCommand command) {
+    if (!recording_) {
+        return;
+    }
     command.stencilDepth = stencilDepth_;
     commands_.push_back(command);
 }
 
 void RecordingRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                       std::span<const uint16_t> indices, BlendMode blend) {
+    if (!recording_) {
+        return;
+    }
     RenderCommand command = makeCommand(RenderCommand::Kind::Triangles);
     command.texture = texture;
     command.vertexCount = vertices.size();

@@ -53,6 +53,11 @@ class RecordingRenderer final : public Renderer {
     void pushRenderTarget(Texture* target, Color4F clear) override;
     void popRenderTarget() override;
 
+    // Off: the calls are taken and dropped, and nodes skip their vertices (runs that read no
+    // frame, such as the bot). On by default.
+    void setRecording(bool recording);
+    bool readsGeometry() const override { return recording_; }
+
     const std::vector<RenderCommand>& commands() const { return commands_; }
     // Triangle batches of the last frame.
     std::size_t drawCount() const;
@@ -69,6 +74,7 @@ class RecordingRenderer final : public Renderer {
     int scissorDepth_ = 0;
     int targetDepth_ = 0;
     bool balanced_ = true;
+    bool recording_ = true;
 };
 
 }  // namespace engine::headless

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/app/installation_notice.h"
-#include "engine/backends/sdl/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/base/clock.h"
 #include "engine/base/installation.h"
 #include "engine/base/log.h"
@@ -17,6 +19,15 @@
 #include "engine/store/settings_store.h"
 
 namespace engine::sdl {
+
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
 
@@ -72,6 +83,12 @@ bool SdlBackend::open(Application* app) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    // The display's refresh rate sets the frame interval (60 Hz when it is not known).
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const bool knownRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                           mode.refresh_rate > 0;
+    Director::getInstance()->setAnimationInterval(1.0 / (knownRate ? mode.refresh_rate : 60));
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init()) {
         return false;
@@ -122,13 +139,18 @@ int SdlBackend::run(Application& app) {
     // Start-up work (database keying, atlases) is not frame time.
     Director::getInstance()->startAnimation();
     startedAt_ = clock().monotonicSeconds();
+    nextFrameAt_ = steadySeconds();
     bool broken = false;
-    do {
+    for (;;) {
         if (!broken && !installation::brokenReason().empty()) {
             broken = true;
             showInstallationNotice();
         }
-    } while (runFrame(&app));
+        if (!runFrame(&app)) {
+            break;
+        }
+        paceFrame();
+    }
     return broken ? 1 : 0;
 }
 
@@ -143,6 +165,17 @@ void SdlBackend::showInstallationNotice() {
     } else {
         director->runWithScene(notice);
     }
+}
+
+void SdlBackend::paceFrame() {
+    const double now = steadySeconds();
+    nextFrameAt_ += Director::getInstance()->getAnimationInterval();
+    if (nextFrameAt_ <= now) {
+        // Behind, or the swap already waited for the display: no wait, and no debt kept.
+        nextFrameAt_ = now;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
 }
 
 bool SdlBackend::runFrame(Application* app) {
@@ -171,6 +204,8 @@ bool SdlBackend::runFrame(Application* app) {
         SDL_GL_SwapWindow(window_);
     }
     if (timeUp) {
+        log("SdlBackend: %.1f s are up after %llu frames", options_.quitAfterSeconds,
+            static_cast<unsigned long long>(director->getTotalFrames()));
         quitting_ = true;
         SettingsStore::instance().flush();
     }

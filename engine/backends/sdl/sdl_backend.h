@@ -14,9 +14,13 @@ namespace engine {
 class Application;
 }
 
+namespace engine::gl {
+class GlRenderer;
+}
+
 namespace engine::sdl {
 
-class GlRenderer;
+using gl::GlRenderer;
 
 // Owns the window, the context and the renderer; drives the director with the system clock.
 class SdlBackend {
@@ -46,6 +50,9 @@ class SdlBackend {
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.
     bool runFrame(Application* app);
+    // Waits out the rest of the director's frame interval when the frame (its swap included)
+    // took less: where swapping does not wait for the display, frames are paced all the same.
+    void paceFrame();
 
     GlRenderer& renderer() { return *renderer_; }
     // The drawable size in pixels.
@@ -73,6 +80,8 @@ class SdlBackend {
     bool screenshotRequested_ = false;
     int screenshotsTaken_ = 0;
     double startedAt_ = 0;
+    // When the next paced frame is due, in seconds of the steady clock.
+    double nextFrameAt_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "engine/resources/file_utils.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,6 +43,22 @@ TEST_F(RecordingAudioTest, RecordsEveryCallWithItsArgumentsAndResult) {
         {"stopAllEffects", "", {}, 0},
     };
     EXPECT_EQ(audio_.calls(), expected);
+}
+
+// A long run keeps a bounded window that always ends with the latest calls, and the player's
+// state (looping effects) is kept whole whatever the window dropped.
+TEST_F(RecordingAudioTest, ALimitedLogKeepsTheLatestCallsAndStaysBounded) {
+    audio_.setCallLimit(4);
+    const unsigned looping = audio_.playEffect("audio/water.mp3", true, 1.0F, 0.0F, 1.0F);
+    std::size_t largest = 0;
+    for (int i = 0; i < 1000; ++i) {
+        audio_.setEffectsVolume(static_cast<float>(i % 100) / 100);
+        largest = std::max(largest, audio_.calls().size());
+        ASSERT_GE(audio_.calls().size(), std::min<std::size_t>(4, static_cast<std::size_t>(i) + 2));
+        EXPECT_EQ(audio_.calls().back().args, (std::vector<double>{(i % 100) / 100.0F}));
+    }
+    EXPECT_LT(largest, 8U);
+    EXPECT_EQ(audio_.loopingEffects(), (std::set<unsigned>{looping}));
 }
 
 TEST_F(RecordingAudioTest, AMissingFilePlaysNothingAndChangesNothingButIsRecorded) {

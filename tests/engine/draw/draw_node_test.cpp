@@ -93,4 +93,51 @@ TEST_F(DrawNodeTest, ShapesAccumulateTakeTheNodeOpacityAndClearEmptiesThem) {
     EXPECT_TRUE(drawFrame(node).empty());
 }
 
+// Shapes built once and copied into other nodes draw exactly as if each node drew them, where
+// each node stands, and a reused node keeps none of its earlier shapes.
+TEST_F(DrawNodeTest, CopiedMeshesDrawAsTheShapesTheyCameFrom) {
+    engine::RefPtr<DrawNode> built = DrawNode::create();
+    const Vec2 square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    built->drawPolygon(square, 4, Color4F{1, 1, 1, 1}, 1, Color4F{0, 1, 0, 1});
+    // Held: drawing the copy takes it off the scene.
+    engine::RefPtr<DrawNode> drawn = DrawNode::create();
+    drawn->drawPolygon(square, 4, Color4F{1, 1, 1, 1}, 1, Color4F{0, 1, 0, 1});
+    drawn->setPosition(100, 50);
+    const RenderCommand expected = drawFrame(drawn.get()).at(0);
+
+    DrawNode* copied = DrawNode::create();
+    copied->drawTriangle({0, 0}, {1, 0}, {0, 1}, Color4F{1, 0, 0, 1});
+    copied->clear();
+    copied->addMeshes(built->getMeshes());
+    copied->setPosition(100, 50);
+    const auto commands = drawFrame(copied);
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].vertexCount, expected.vertexCount);
+    EXPECT_EQ(commands[0].indexCount, expected.indexCount);
+    EXPECT_EQ(commands[0].bounds, expected.bounds);
+    EXPECT_EQ(commands[0].firstColor, expected.firstColor);
+    ASSERT_EQ(copied->getMeshes().size(), 1U);
+    EXPECT_EQ(copied->getMeshes()[0].worldVertices().size(),
+              drawn->getMeshes()[0].worldVertices().size());
+    for (std::size_t i = 0; i < copied->getMeshes()[0].worldVertices().size(); ++i) {
+        EXPECT_EQ(copied->getMeshes()[0].worldVertices()[i].position,
+                  drawn->getMeshes()[0].worldVertices()[i].position);
+    }
+}
+
+// A run that reads no frame keeps no commands, and its nodes skip their vertices; turned back
+// on, the same node draws as before.
+TEST_F(DrawNodeTest, WithoutRecordingNothingIsKeptOrProjected) {
+    DrawNode* node = DrawNode::create();
+    node->drawTriangle({0, 0}, {10, 0}, {0, 10}, Color4F{1, 0, 0, 1});
+    harness_.backend().setRecording(false);
+    EXPECT_TRUE(drawFrame(node).empty());
+    EXPECT_TRUE(node->getMeshes()[0].worldVertices().empty());
+    harness_.backend().setRecording(true);
+    const auto commands = drawFrame(node);
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].vertexCount, 3U);
+    EXPECT_EQ(node->getMeshes()[0].worldVertices().size(), 3U);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/base/autorelease_pool.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
@@ -76,6 +79,50 @@ TEST_F(TextureCacheTest, DecodedImagesAreCachedUnderTheirKey) {
     EXPECT_EQ(cache()->addImage(engine::Image(), "net/0a1b"), texture);
     testing_support::LogCapture log;
     EXPECT_EQ(cache()->addImage(engine::Image(), "net/empty"), nullptr);
+}
+
+// Loading keeps only the size from the picture's header; the pixels come from the file each
+// time a backend asks (an upload, or another after a lost context), never from a kept copy.
+TEST_F(TextureCacheTest, PicturesAreDecodedOnlyWhenTheirPixelsAreAskedFor) {
+    const std::string file = root_.write(
+        "texture/tile.png", testing_support::pngBytes(3, 2, [](int x, int y) {
+            return engine::Color4B{static_cast<uint8_t>(x * 100), static_cast<uint8_t>(y * 100), 7,
+                                   255};
+        }));
+    Texture* texture = cache()->addImage("tile.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 3);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_TRUE(texture->getPixels().empty());
+    for (int upload = 0; upload < 2; ++upload) {
+        std::vector<uint8_t> seen;
+        ASSERT_TRUE(texture->withPixels(
+            [&](const uint8_t* rgba) { seen.assign(rgba, rgba + 3 * 2 * 4); }));
+        EXPECT_EQ(seen[4], 100);       // (1, 0) red
+        EXPECT_EQ(seen[3 * 4 + 1], 100);  // (0, 1) green
+        EXPECT_EQ(seen[2], 7);
+    }
+    // A file that changed under the texture is refused rather than read past its size.
+    root_.write("texture/tile.png", testing_support::pngBytes(1, 1, engine::Color4B{}));
+    testing_support::LogCapture log;
+    bool called = false;
+    EXPECT_FALSE(texture->withPixels([&](const uint8_t*) { called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.contains("tile.png"));
+    EXPECT_EQ(file, texture->getPath());
+}
+
+TEST_F(TextureCacheTest, BlankTexturesHaveASizeAndNoPixels) {
+    RefPtr<Texture> blank = Texture::createBlank(16, 8);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->getContentSize().width, 16);
+    EXPECT_TRUE(blank->getPixels().empty());
+    std::optional<const uint8_t*> given;
+    EXPECT_TRUE(blank->withPixels([&](const uint8_t* rgba) { given = rgba; }));
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(*given, nullptr);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(Texture::createBlank(0, 8));
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ TEST(ImageTest, BodiesThatAreNotPngOrJpegGiveNoImage) {
         png.substr(0, png.size() / 2),              // cut off mid-stream
         std::string("BM") + std::string(60, '\0'),  // a bitmap: a picture, but not one we take
     };
-    Image good;
-    ASSERT_TRUE(decode(good, testing_support::pngBytes(2, 2, Color4B{})));
+    const std::string good = testing_support::pngBytes(2, 2, Color4B{});
     for (const std::string& body : bodies) {
+        Image image;
+        ASSERT_TRUE(decode(image, good));
         testing_support::LogCapture log;
-        Image image = good;
         EXPECT_FALSE(decode(image, body)) << body.size() << " bytes";
         EXPECT_EQ(image.getWidth(), 2) << "a failed decode keeps the old picture";
         EXPECT_FALSE(log.lines().empty());
