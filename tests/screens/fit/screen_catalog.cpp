@@ -12,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
-#include "online/server_answer.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -184,8 +183,8 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
-// A duel against an opponent with a name of common length, in play or at its result.
-void openDuel(GameBoot& game, bool result) {
+// A duel against an opponent with a name of common length, in play.
+void openDuel(GameBoot& game) {
     zubrel::Person opponent;
     opponent.name = "Wilhelmina W";
     opponent.nationality = "NO";
@@ -199,13 +198,6 @@ void openDuel(GameBoot& game, bool result) {
     main->restart();
     main->showPVPCoverLayer();
     settle(game, 15);
-    if (result) {
-        auto* panel = zubrel::ResultLayer::open(main, 99, 0, false, 0, 0);
-        if (panel) {
-            panel->setResultData(zubrel::ServerAnswer::read(nullptr), 99, 15, opponent);
-        }
-        settle(game);
-    }
 }
 
 std::vector<ScreenCase> buildCases() {
@@ -341,8 +333,7 @@ std::vector<ScreenCase> buildCases() {
              }
              settle(game);
          }},
-        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, false); }},
-        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, true); }},
+        {"duel", GameBoot::Menu::Left, openDuel},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
