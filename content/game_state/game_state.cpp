@@ -63,6 +63,7 @@ void GameState::destroyInstance() {
 void GameState::writeFirstStartRows() {
     bool flagged = false;
     if (!settings::read(settings::kInitDefault)) {
+        restoreLastBonusTime();
         const int nameRows = countStateRows(database(), state_keys::kUserName);
         if (nameRows == 0) {
             settings::write(settings::kFirstRewardCount, 3);
@@ -89,6 +90,23 @@ void GameState::writeFirstStartRows() {
     // A flag lost in a crash would only make the next start check the rows again.
     if (flagged) {
         settings::flush();
+    }
+}
+
+void GameState::recordBonusPaid(int unixSeconds) {
+    settings::write(settings::kLastBonusTime, unixSeconds);
+    saveValue(state_keys::kLastBonusTime, std::to_string(unixSeconds));
+}
+
+void GameState::restoreLastBonusTime() {
+    std::map<std::string, std::string> rows;
+    if (!loadStateRows(database(), rows) || settings::read(settings::kLastBonusTime) != 0) {
+        return;
+    }
+    const auto paid = rows.find(state_keys::kLastBonusTime);
+    const int seconds = paid == rows.end() ? 0 : parseDecimal(paid->second);
+    if (seconds > 0) {
+        settings::write(settings::kLastBonusTime, seconds);
     }
 }
 
