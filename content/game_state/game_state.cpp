@@ -8,15 +8,16 @@
 #include "content/game_state/settings_keys.h"
 #include "content/game_state/state_keys.h"
 #include "content/game_state/state_table.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<GameState, engine::ReleaseRef>;
 
-GameState* instance = nullptr;
+namespace {
 
 constexpr const char* kCountryTable = "texture/country.plist";
 constexpr const char* kFallbackCountry = "US";
@@ -42,19 +43,16 @@ int64_t now() {
 }  // namespace
 
 GameState* GameState::getInstance() {
-    if (instance == nullptr) {
-        instance = new GameState();
-        instance->writeFirstStartRows();
+    if (GameState* state = Slot::existing()) {
+        return state;
     }
-    return instance;
+    GameState* state = Slot::getOrCreate([] { return new GameState(); });
+    state->writeFirstStartRows();
+    return state;
 }
 
 void GameState::destroyInstance() {
-    if (instance != nullptr) {
-        GameState* dropped = instance;
-        instance = nullptr;
-        dropped->release();
-    }
+    Slot::reset();
 }
 
 // Each flag is set only once its rows are stored, so a start whose database was unavailable
@@ -125,7 +123,7 @@ bool GameState::loadGameState() {
     }
     loaded_ = loadStateRows(database(), cache_);
     catchUpEnergy();
-    countries_ = engine::FileUtils::instance().getValueMapFromFile(kCountryTable);
+    countries_ = engine::FileUtils::getInstance()->getValueMapFromFile(kCountryTable);
     keyboardLevel_ = 0;
     currentUser_.name = getValue(state_keys::kUserName);
     currentUser_.nationality = getValue(state_keys::kUserNationality);

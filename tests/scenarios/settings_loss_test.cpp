@@ -51,7 +51,7 @@ TEST_P(SettingsLoss, TheNextStartKeepsEveryValueTheDatabaseHolds) {
         GameBoot first(data_);
         ASSERT_TRUE(first.reachMainScene());
         makeProgress();
-        ASSERT_TRUE(engine::SettingsStore::instance().flush());
+        ASSERT_TRUE(engine::SettingsStore::getInstance()->flush());
     }
     const std::string damage = GetParam();
     if (damage.empty()) {

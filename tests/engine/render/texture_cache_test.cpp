@@ -21,12 +21,12 @@ using engine::TextureCache;
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setResourceRoot(root_.path());
-        engine::FileUtils::instance().setSearchPaths({"texture", ""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_.path());
+        engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
         cache()->removeAll();
     }
     void TearDown() override {
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         cache()->removeAll();
     }
     static TextureCache* cache() { return TextureCache::getInstance(); }
