@@ -36,7 +36,8 @@ void request(const std::string& method, const std::string& completeName,
             Helper::addNodeSelector(method, name, handler, cb.target);
         } else {
             Helper::addEngineThreadSelector(
-                method, name, [handler](const engine::Value& payload) { handler(nullptr, payload); });
+                method, name,
+                [answer = handler](const engine::Value& payload) { answer(nullptr, payload); });
         }
     }
     Helper::addOutstandingRequest(method);
