@@ -108,6 +108,7 @@ bool AppShell::installationIsUsable() {
 }
 
 void AppShell::runSecondStage() {
+    initVQSDK();
     StringManager* strings = StringManager::getInstance();
     strings->chooseFirstLanguage(getDeviceLanguage());
     strings->loadStrings();

@@ -1,7 +1,9 @@
 // The application object: the engine's lifecycle hooks and the two-stage start-up.
 #pragma once
 
+
 #include "engine/app/application.h"
+#include "engine/base/value.h"
 
 namespace zubrel {
 
@@ -26,6 +28,16 @@ class AppShell : private engine::Application {
 
     // The second start-up stage, run by the launch screen.
     void runSecondStage();
+
+    // Starts the publisher kit: configuration, the account and message handlers, login.
+    void initVQSDK();
+
+    // The kit's account events, on the engine thread.
+    void finishLogin(const engine::Value& payload);
+    void finishLogout(const engine::Value& payload);
+    void finishGame(const engine::Value& payload);
+    void onFacebookFriendInviteData(const engine::Value& payload);
+    void onFacebookFriendInviteGift(const engine::Value& payload);
 
   private:
     bool applicationDidFinishLaunching() override;

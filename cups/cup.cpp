@@ -1,5 +1,8 @@
 #include "cups/cup.h"
 
+#include <algorithm>
+
+#include "app/type_scale.h"
 #include "content/drink/drink.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
@@ -9,6 +12,14 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/text/label.h"
+
+namespace {
+
+// The hint stays inside the glass's walls, and no smaller than this.
+constexpr float kHintWallMargin = 7;
+constexpr float kHintSmallestSize = 16;
+
+}  // namespace
 
 Cup::Cup() = default;
 
@@ -73,12 +84,25 @@ engine::Node* Cup::buildSuccessHint(float baseY) {
     arrow->setPosition(0, 0);
     label->setAnchorPoint({0, 0.5F});
     label->setPosition(arrowSize.width, 0);
+    // White on a pale sky or a white glass reads only with an edge.
+    label->enableOutline(zubrel::kInk, 2);
+    // A narrow glass gets a smaller word, on two lines if need be, never one past its walls.
+    const float room = width_ - 2 * kHintWallMargin - arrowSize.width;
+    if (room > 0 && !label->shrinkToFit({room, 0}, kHintSmallestSize)) {
+        label->setFontSize(24);
+        label->setDimensions(room, 0);
+        label->setHorizontalAlignment(engine::TextHAlignment::Center);
+        label->shrinkToFit({room, 0}, kHintSmallestSize);
+    }
 
     engine::Node* hint = engine::Node::create();
     hint->addChild(arrow);
     hint->addChild(label);
-    hint->setPosition(
-        cups::successHintPosition(width_, baseY, arrowSize, label->getContentSize().width));
+    engine::Vec2 place =
+        cups::successHintPosition(width_, baseY, arrowSize, label->getContentSize().width);
+    // A word on several lines stands on the line as the arrow does.
+    place.y += std::max(0.0F, (label->getContentSize().height - arrowSize.height) / 2);
+    hint->setPosition(place);
     hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveBy::create(0.3F, {0, 5}), engine::MoveBy::create(0.3F, {0, -5})})));
     hint->setVisible(false);
@@ -125,6 +149,12 @@ engine::Vec2 Cup::getSwapPosShift() const {
 void Cup::initOverflow(float /*sourceArea*/, float /*duration*/) {}
 
 void Cup::reset() {}
+
+void Cup::retireSuccessHintAt(float level) {
+    if (successHint_ && successHint_->isVisible() && level >= redLine_) {
+        successHint_->setVisible(false);
+    }
+}
 
 void Cup::showSuccessHint() {
     if (successHint_) {

@@ -117,6 +117,9 @@ class Cup : public engine::Sprite {
     // The hint node (arrow and word) centred over the interior, its middle half an arrow
     // above baseY + 8, bobbing and hidden; null when a picture or the font is missing.
     engine::Node* buildSuccessHint(float baseY);
+    // Hides the hint for good once the poured drink stands at its line: it has been met, and
+    // the word would only sit on the drink.
+    void retireSuccessHintAt(float level);
     // Sets the capacity, for the fill and the verdict.
     void setAreaTotalMax(float areaTotalMax);
     // Hides the children named "SuccessText" and "RedLine", where present.

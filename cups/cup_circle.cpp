@@ -1,6 +1,7 @@
 #include "cups/cup_circle.h"
 
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <utility>
 #include <vector>
@@ -114,6 +115,21 @@ bool CupCircle::initOutline() {
     outline->addChild(ring);
     const cups::Placement line = cups::circleRedLine(r, redLine_, cupHeight_);
     return addGlass(outline, nullptr) && addRedLine(line.size, line.position);
+}
+
+std::vector<engine::Vec2> CupCircle::spillSilhouette() const {
+    // Straight outer walls, then the outer half ring round the bowl's centre.
+    constexpr int kArcSteps = 24;
+    const float r = halfWidth_;
+    const float outer = r + 7;
+    const engine::Vec2 centre{-r, cupHeight_ + r + 7};
+    const float top = cupHeight_ + height_ + 5;
+    std::vector<engine::Vec2> shape{{-2 * r - 7, top}, {7, top}};
+    for (int i = 0; i <= kArcSteps; ++i) {
+        const float angle = -std::numbers::pi_v<float> * static_cast<float>(i) / kArcSteps;
+        shape.push_back({centre.x + outer * std::cos(angle), centre.y + outer * std::sin(angle)});
+    }
+    return shape;
 }
 
 void CupCircle::buildGeometry() {

@@ -35,6 +35,7 @@ class CupCircle : public StemmedCup {
     float resultLevel(float area) const override;
     cups::OverflowPlan planOverflow(float sourceArea, float duration) const override;
     float smallBulgeLift() const override { return 5; }
+    std::vector<engine::Vec2> spillSilhouette() const override;
 
   private:
     std::optional<cups::CircleGeometry> geometry_;

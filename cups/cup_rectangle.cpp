@@ -85,10 +85,7 @@ bool CupRectangle::initOutline() {
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(0.25F * width_ - width_, height_);
 
-    glass_.container = engine::Node::create();
-    glass_.container->addChild(glass_.glassClip);
-    glass_.container->addChild(tint);
-    glass_.container->addChild(highlight);
+    glass_.container = cups::glassContainer(glass, {tint, highlight});
     addChild(glass_.container);
     return true;
 }

@@ -92,16 +92,20 @@ bool CupTrapezoid::initOutline() {
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(-w, h);
 
-    glass_.container = engine::Node::create();
-    glass_.container->addChild(glass_.glassClip);
-    glass_.container->addChild(tint);
-    glass_.container->addChild(highlight);
+    glass_.container = cups::glassContainer(glass, {tint, highlight});
     addChild(glass_.container);
     return true;
 }
 
 float CupTrapezoid::rimOverhang() const {
     return geometry_->topExtra() + 14;
+}
+
+std::vector<engine::Vec2> CupTrapezoid::spillSilhouette() const {
+    // The walls' outer faces from the foot to just over the rim.
+    const float e = geometry_->topExtra();
+    return {{14, -5}, {e + 14 + kRimLean, height_ + 5}, {-width_ - e - 14 - kRimLean, height_ + 5},
+            {-width_ - 14, -5}};
 }
 
 void CupTrapezoid::reset() {

@@ -27,6 +27,7 @@ class CupTrapezoid : public StraightCup<cups::TrapezoidGeometry> {
 
   protected:
     float rimOverhang() const override;
+    std::vector<engine::Vec2> spillSilhouette() const override;
 
   private:
     engine::DrawNode* drinkStencil_ = nullptr;

@@ -64,6 +64,12 @@ bool CupTriangleGoblet::initOutline() {
     return addGlass(outline, tint) && addRedLine(line.size, line.position);
 }
 
+std::vector<engine::Vec2> CupTriangleGoblet::spillSilhouette() const {
+    const float hw = halfWidth_;
+    const float top = cupHeight_ + height_ + 5;
+    return {{7, top}, {-2 * hw - 7, top}, {-hw - 7, cupHeight_}, {7 - hw, cupHeight_}};
+}
+
 void CupTriangleGoblet::buildGeometry() {
     geometry_.emplace(static_cast<int>(width_), height_, cupHeight_);
     setAreaTotalMax(geometry_->areaTotalMax());

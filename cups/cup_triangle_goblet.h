@@ -32,6 +32,7 @@ class CupTriangleGoblet : public StemmedCup {
     float resultLevel(float area) const override;
     cups::OverflowPlan planOverflow(float sourceArea, float duration) const override;
     float smallBulgeLift() const override { return 3; }
+    std::vector<engine::Vec2> spillSilhouette() const override;
 
   private:
     std::optional<cups::GobletGeometry> geometry_;

@@ -1,9 +1,42 @@
 #include "cups/glass_parts.h"
 
+#include "app/type_scale.h"
 #include "engine/base/log.h"
 #include "engine/draw/render_texture.h"
 
 namespace cups {
+
+namespace {
+
+// The glass's edge: copies of its outline in the ink colour, this far out all round.
+constexpr float kEdgeWidth = 2;
+constexpr engine::Color3B kEdgeColor{zubrel::kInk.r, zubrel::kInk.g, zubrel::kInk.b};
+constexpr uint8_t kEdgeOpacity = 120;
+
+// Copies of the rendered outline, turned upright like the stencil, ringed round (right, -40).
+engine::Node* glassEdge(engine::Texture* texture, float right) {
+    engine::Node* edge = engine::Node::create();
+    if (!edge) {
+        return nullptr;
+    }
+    const engine::Vec2 offsets[] = {{kEdgeWidth, 0}, {-kEdgeWidth, 0}, {0, kEdgeWidth},
+                                    {0, -kEdgeWidth}};
+    for (const engine::Vec2 offset : offsets) {
+        engine::Sprite* copy = engine::Sprite::createWithTexture(texture);
+        if (!copy) {
+            return nullptr;
+        }
+        copy->setAnchorPoint({0, 1});
+        copy->setRotation(180);
+        copy->setPosition(right + offset.x, -40 + offset.y);
+        copy->setColor(kEdgeColor);
+        copy->setOpacity(kEdgeOpacity);
+        edge->addChild(copy);
+    }
+    return edge;
+}
+
+}  // namespace
 
 engine::Scale9Sprite* nineSlice(const char* frame, engine::Rect capInsets, engine::Size size,
                                 engine::Vec2 anchor, engine::Vec2 position) {
@@ -46,7 +79,21 @@ GlassBody renderGlass(engine::Node* outline, engine::Vec2 outlinePosition, engin
     glass->setAnchorPoint({1, 0});
     glass->setPosition(right, -40);
     clip->addChild(glass);
-    return {clip, glass};
+    return {clip, glass, glassEdge(texture->getTexture(), right)};
+}
+
+engine::Node* glassContainer(const GlassBody& glass, std::initializer_list<engine::Node*> over) {
+    engine::Node* container = engine::Node::create();
+    if (glass.edge) {
+        container->addChild(glass.edge);
+    }
+    container->addChild(glass.clip);
+    for (engine::Node* piece : over) {
+        if (piece) {
+            container->addChild(piece);
+        }
+    }
+    return container;
 }
 
 engine::Sprite* barrierSprite(const Barrier& barrier, float cupWidth) {

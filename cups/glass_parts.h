@@ -2,6 +2,7 @@
 // the barrier picture.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 
 #include "cups/barrier.h"
@@ -33,6 +34,9 @@ engine::Scale9Sprite* nineSlice(const char* frame, engine::Rect capInsets, engin
 struct GlassBody {
     engine::ClippingNode* clip = nullptr;
     engine::LayerColor* glassLayer = nullptr;
+    // A dark rim just outside the glass, drawn behind it, so that a white glass still reads on
+    // a pale sky; on a dark one the white glass reads by itself.
+    engine::Node* edge = nullptr;
 };
 
 // Renders `outline` (placed at `outlinePosition`) into a texture of `size` (whole pixels)
@@ -40,6 +44,10 @@ struct GlassBody {
 // (1, 0) for the layer) at (right, -40); null members when the texture cannot be made.
 GlassBody renderGlass(engine::Node* outline, engine::Vec2 outlinePosition, engine::Size size,
                       float right);
+
+// The node the glass turns with: its edge, the glass, then `over` (tint, highlight...) on top;
+// null pieces are skipped.
+engine::Node* glassContainer(const GlassBody& glass, std::initializer_list<engine::Node*> over);
 
 // Adds the red line ("line_red.png" stretched between its caps) to `cup` as the child "RedLine"
 // at z-order 1; false (logged) when the frame is missing.

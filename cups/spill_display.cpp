@@ -20,6 +20,26 @@ engine::Sprite* bulge(const char* frame, float scaleX, engine::Vec2 position,
     return sprite;
 }
 
+// The drink seen through the spill picture: the glass's shape, or the layout's rectangle.
+engine::Node* spillDrink(const SpillLayout& layout, engine::Color4B color) {
+    if (layout.silhouette.empty()) {
+        engine::LayerColor* layer =
+            engine::LayerColor::create(color, layout.layerSize.width, layout.layerSize.height);
+        if (layer) {
+            layer->setAnchorPoint({1, 0});
+            layer->setPosition(layout.layerPosition);
+        }
+        return layer;
+    }
+    engine::DrawNode* shape = engine::DrawNode::create();
+    if (shape) {
+        const engine::Color4F fill = engine::Color4F::from(color);
+        shape->drawPolygon(layout.silhouette.data(), static_cast<int>(layout.silhouette.size()),
+                           fill, 0, fill);
+    }
+    return shape;
+}
+
 }  // namespace
 
 bool SpillDisplay::build(engine::Node* cup, const SpillLayout& layout, int spillPicture,
@@ -27,8 +47,7 @@ bool SpillDisplay::build(engine::Node* cup, const SpillLayout& layout, int spill
     engine::Sprite* stencil =
         engine::Sprite::createWithSpriteFrameName(spillPictureFrame(spillPicture));
     engine::ClippingNode* clip = stencil ? engine::ClippingNode::create(stencil) : nullptr;
-    engine::LayerColor* layer =
-        engine::LayerColor::create(color, layout.layerSize.width, layout.layerSize.height);
+    engine::Node* layer = spillDrink(layout, color);
     engine::Sprite* big = bulge(kBigBulgeFrame, layout.bulgeScaleX, layout.bigBulgePosition, color);
     engine::Sprite* small =
         bulge(kSmallBulgeFrame, layout.bulgeScaleX, layout.smallBulgePosition, color);
@@ -40,8 +59,6 @@ bool SpillDisplay::build(engine::Node* cup, const SpillLayout& layout, int spill
     stencil->setAnchorPoint({1, 0});
     stencil->setPosition(layout.stencilPosition);
     clip->setAlphaThreshold(kGlassAlphaThreshold);
-    layer->setAnchorPoint({1, 0});
-    layer->setPosition(layout.layerPosition);
     clip->addChild(layer);
     cup->addChild(clip);
     cup->addChild(big);

@@ -2,10 +2,13 @@
 // bulges standing over the brim.
 #pragma once
 
+#include <vector>
+
 #include "cups/overflow.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/draw/clipping_node.h"
+#include "engine/draw/draw_node.h"
 #include "engine/draw/layer_color.h"
 #include "engine/sprites/sprite.h"
 
@@ -17,6 +20,9 @@ struct SpillLayout {
     engine::Vec2 stencilPosition;  // the picture's start, above the rim
     engine::Size layerSize;        // the drink seen through the picture
     engine::Vec2 layerPosition;
+    // The glass's outer shape (a convex polygon) when it is not the layer's rectangle: the
+    // drink runs down inside it and never past the glass's outline.
+    std::vector<engine::Vec2> silhouette;
     float bulgeScaleX = 1;  // of the 180-wide bulge pictures
     engine::Vec2 bigBulgePosition;
     engine::Vec2 smallBulgePosition;
@@ -47,7 +53,7 @@ class SpillDisplay {
     void remove();
 
     engine::Sprite* stencil_ = nullptr;
-    engine::LayerColor* layer_ = nullptr;
+    engine::Node* layer_ = nullptr;
     engine::ClippingNode* clip_ = nullptr;
     engine::Sprite* bigBulge_ = nullptr;
     engine::Sprite* smallBulge_ = nullptr;

@@ -113,12 +113,7 @@ bool StemmedCup::addGlass(engine::Node* outline, engine::DrawNode* tint) {
     highlight->setAnchorPoint({0, 1});
     highlight->setPosition(-1.5F * hw, cupHeight_ + height_);
 
-    glass_.container = engine::Node::create();
-    glass_.container->addChild(glass_.glassClip);
-    if (tint) {
-        glass_.container->addChild(tint);
-    }
-    glass_.container->addChild(highlight);
+    glass_.container = cups::glassContainer(glass, {tint, highlight});
     addChild(glass_.container);
     return true;
 }
@@ -136,6 +131,7 @@ void StemmedCup::initOverflow(float sourceArea, float duration) {
         .stencilPosition = {7, rim + 5},
         .layerSize = {outer, overflow_.overflowDropMax},
         .layerPosition = {7, -5},
+        .silhouette = spillSilhouette(),
         .bulgeScaleX = outer / 180,
         .bigBulgePosition = {5, rim + 3},
         .smallBulgePosition = {5, rim + smallBulgeLift()},
@@ -157,6 +153,7 @@ void StemmedCup::fillBySwap(float area, float time) {
     const cups::FillFrame frame = fillFrame(area, time);
     glass_.spill.show(frame.spill);
     glass_.drinkLayer->setPositionY(frame.drinkLayerY);
+    retireSuccessHintAt(frame.level);
 }
 
 SwapResult StemmedCup::computeResult(float area) {

@@ -2,6 +2,8 @@
 // the spill and the hint, all measured from the top of the stem.
 #pragma once
 
+#include <vector>
+
 #include "cups/cup.h"
 #include "cups/overflow.h"
 #include "cups/glass_nodes.h"
@@ -49,6 +51,8 @@ class StemmedCup : public Cup {
     virtual cups::OverflowPlan planOverflow(float sourceArea, float duration) const = 0;
     // Height of the small bulge's foot above the rim.
     virtual float smallBulgeLift() const = 0;
+    // The bowl's outer shape from its foot to just over the rim: the spill runs down inside it.
+    virtual std::vector<engine::Vec2> spillSilhouette() const = 0;
 
     // The drink clip over `stencil` holding the drink layer of the given size and place.
     bool addDrink(engine::DrawNode* stencil, engine::Size layerSize, engine::Vec2 layerPosition);

@@ -72,6 +72,7 @@ void StraightCup<Geometry>::initOverflow(float sourceArea, float duration) {
         .stencilPosition = {right, height_ + 5},
         .layerSize = {outer, height_ + 10},
         .layerPosition = {right, -5},
+        .silhouette = spillSilhouette(),
         .bulgeScaleX = outer / 180,
         .bigBulgePosition = {right, height_ + 3},
         .smallBulgePosition = {right, height_ + 3},
@@ -86,6 +87,7 @@ void StraightCup<Geometry>::fillBySwap(float area, float time) {
     const cups::FillFrame frame = geometry_->fillBySwap(area, time, overflow_);
     glass_.spill.show(frame.spill);
     glass_.drinkLayer->setPositionY(frame.drinkLayerY);
+    retireSuccessHintAt(frame.level);
 }
 
 template <typename Geometry>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cups/barrier.h"
 #include "cups/cup.h"
@@ -40,6 +41,8 @@ class StraightCup : public Cup {
   protected:
     // How far the glass reaches right of the interior's bottom-right corner at the rim.
     virtual float rimOverhang() const = 0;
+    // The glass's outer shape the spill stays inside; empty for a rectangle (the spill layer).
+    virtual std::vector<engine::Vec2> spillSilhouette() const { return {}; }
 
     cups::GlassNodes glass_;
     int cupType_ = 0;

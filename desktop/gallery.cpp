@@ -10,7 +10,9 @@
 #include "desktop/gallery_parts.h"
 #include "engine/base/clock.h"
 #include "engine/director/director.h"
+#include "engine/particles/particle_random.h"
 #include "engine/scene/scene.h"
+#include "platform/record_manager.h"
 #include "rounds/main_layer.h"
 #include "screens/welcome_layer.h"
 
@@ -23,6 +25,8 @@ namespace {
 // Every picture draws the same glasses, drinks and sparkles.
 constexpr long kSeed = 20240601;
 constexpr int kCoins = 60;
+// The world's best every challenge picture shows: above any score a picture reaches.
+constexpr int kWorldBest = 128;
 // Where the gallery's finger goes: the middle of the design, clear of the round's buttons.
 constexpr engine::Vec2 kTouchPoint{360, 640};
 // Whether the finger is still on the screen (a picture shot while it was held).
@@ -41,12 +45,14 @@ void resetState() {
         liftFinger();
     }
     srand48(kSeed);
+    engine::restartParticleSeeds();
     zubrel::GameState* state = zubrel::GameState::getInstance();
     state->saveCoin(kCoins);
     state->setEnergyCount(zubrel::GameState::kMaxEnergy);
     state->setEnergyFullTime(0);
     state->saveTheDrink(zubrel::Drink::getDrinkOrDefault("")->getNameKey());
     state->setHighLevelCoverState(false);
+    zubrel::RecordManager::getInstance()->setWorldBestScore(kWorldBest);
     namespace settings = zubrel::settings;
     const engine::Clock& clock = engine::clock();
     settings::write(settings::kIsChallengeOpen, false);
@@ -167,6 +173,8 @@ std::vector<GalleryEntry> galleryEntries() {
             afterVerdict(static_cast<SwapResult>(verdict))));
     }
     const std::vector<GalleryEntry> rest = {
+        // Held 1.2 s after the menu hands over (1 s): shot while the stream runs.
+        entry("round_pouring", gallery::roundPourScene, 2.6),
         entry("hearts", gallery::heartsScene, 0.9, afterVerdict(SwapResult::Bad)),
         entry("hud_energy", gallery::hudEnergyScene, 1.5),
         entry(
@@ -200,6 +208,16 @@ std::vector<GalleryEntry> galleryEntries() {
             "storehouse", [] { return gallery::storehouseScene(0); }, 1.0),
         entry(
             "storehouse_seasonal", [] { return gallery::storehouseScene(1); }, 1.0),
+        entry(
+            "settings", [] { return gallery::settingsScene(true, "en"); }, 1.0),
+        entry(
+            "settings_sound_off", [] { return gallery::settingsScene(false, "en"); }, 1.0),
+        entry("settings_languages", gallery::languageListScene, 1.0),
+        entry("nationality_list", gallery::nationalityListScene, 1.0),
+        entry(
+            "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
+        entry(
+            "settings_thai", [] { return gallery::settingsScene(true, "th"); }, 1.0),
     };
     entries.insert(entries.end(), rest.begin(), rest.end());
     return entries;

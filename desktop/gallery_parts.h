@@ -39,6 +39,8 @@ enum class TurnStage { Empty, Filling, Pouring, Spilled };
 engine::Scene* cupScene(int shape, TurnStage stage);
 // A normal round's first turn poured to end in `verdict` (0 perfect ... 3 bad).
 engine::Scene* verdictScene(int verdict);
+// A normal round's first turn while the drink streams from the left glass into the right.
+engine::Scene* roundPourScene();
 // A perfect-mode round after its first miss.
 engine::Scene* heartsScene();
 // The challenge selection with energy part spent, counting down to the next point.
@@ -67,6 +69,13 @@ engine::Scene* drinkShopScene(bool drawing);
 engine::Scene* storehouseScene(int tab);
 // The challenge selection, and the unlock announcement, over a round.
 engine::Scene* challengeScene();
+// The settings screen with sound on or off, in the given interface language (the game's
+// language is put back once the screen is built).
+engine::Scene* settingsScene(bool soundOn, const std::string& language);
+// The nationality list over the menu, scrolled to the middle of the countries.
+engine::Scene* nationalityListScene();
+// The language list over the settings screen, scrolled half-way down.
+engine::Scene* languageListScene();
 engine::Scene* welcomeBackScene();
 
 }  // namespace desktop::gallery

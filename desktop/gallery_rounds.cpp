@@ -171,6 +171,14 @@ engine::Scene* verdictScene(int verdict) {
     return scene;
 }
 
+engine::Scene* roundPourScene() {
+    engine::Scene* scene = playedFromMenu();
+    if (zubrel::MainLayer* round = roundOf(scene)) {
+        touchLater(round, kMenuHandOver, 1.2F);
+    }
+    return scene;
+}
+
 engine::Scene* heartsScene() {
     engine::Scene* scene = roundScene(zubrel::PerfectMode);
     if (zubrel::MainLayer* round = roundOf(scene)) {

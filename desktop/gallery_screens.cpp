@@ -1,5 +1,8 @@
 // The gallery's menu pictures and the screens reached from the menu.
+#include "app/audio_manager.h"
 #include "content/game_state/settings_keys.h"
+#include "content/strings/font_manager.h"
+#include "content/strings/string_manager.h"
 #include "desktop/gallery.h"
 #include "desktop/gallery_parts.h"
 #include "engine/scene/scene.h"
@@ -7,6 +10,10 @@
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/congratulation_layer.h"
+#include "screens/language_layer.h"
+#include "screens/list_cell.h"
+#include "screens/nationality_select_layer.h"
+#include "screens/settings_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
 #include "screens/welcome_layer.h"
@@ -105,6 +112,51 @@ engine::Scene* storehouseScene(int tab) {
     auto [scene, storehouse] = sceneOf<zubrel::StorehouseLayer>();
     if (storehouse) {
         storehouse->showTab(tab);
+    }
+    return scene;
+}
+
+namespace {
+
+// Switches the interface language and its font.
+void useLanguage(const std::string& code) {
+    zubrel::StringManager* strings = zubrel::StringManager::getInstance();
+    strings->setLanguage(code);
+    strings->loadStrings();
+    zubrel::FontManager::getInstance()->setFontName();
+}
+
+}  // namespace
+
+engine::Scene* settingsScene(bool soundOn, const std::string& language) {
+    zubrel::AudioManager* audio = zubrel::AudioManager::getInstance();
+    const bool wasOn = audio->getAudioEnabled();
+    const std::string previous = zubrel::StringManager::getInstance()->getLanguage();
+    audio->setAudioEnabled(soundOn);
+    useLanguage(language);
+    engine::Scene* scene = zubrel::SettingsLayer::createScene();
+    useLanguage(previous);
+    audio->setAudioEnabled(wasOn);
+    return scene;
+}
+
+engine::Scene* nationalityListScene() {
+    engine::Scene* scene = menuScene();
+    if (auto* list = zubrel::NationalitySelectLayer::create()) {
+        scene->addChild(list, 5);
+        const auto rows = static_cast<float>(list->getCodes().size());
+        list->getTable()->setScrollDistance(rows / 2 * zubrel::listRowSize().height);
+    }
+    return scene;
+}
+
+engine::Scene* languageListScene() {
+    auto [scene, settings] = sceneOf<zubrel::SettingsLayer>();
+    if (settings) {
+        settings->btnLanClicked();
+        if (auto* list = childOfType<zubrel::LanguageLayer>(settings)) {
+            list->getTable()->setScrollDistance(6 * zubrel::listRowSize().height);
+        }
     }
     return scene;
 }

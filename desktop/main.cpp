@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_shell.h"
+#include "content/game_state/server_endpoint.h"
 #include "desktop/autoplay.h"
 #include "desktop/broken_installation.h"
 #include "desktop/gallery.h"
@@ -20,6 +21,8 @@
 #include "engine/resources/file_utils.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
+#include "platform/desktop_kit.h"
+#include "platform/vq_platform_ludrix_helper.h"
 
 namespace {
 
@@ -131,7 +134,17 @@ int main(int argc, char** argv) {
     engine::Application::setDeviceLanguage(language);
     // On the desktop the phone's host activity is played by a stand-in.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+    zubrel::VQPlatformLudrixHelper::setChannel(std::make_unique<zubrel::DesktopKit>());
 
+    const char* serverFromEnvironment = std::getenv("ZUBREL_SERVER_URL");
+    if (options.serverUrl.empty() && serverFromEnvironment && *serverFromEnvironment &&
+        !desktop::parseOptions({"--server", serverFromEnvironment}, options, error)) {
+        std::fprintf(stderr, "zubrel: ZUBREL_SERVER_URL: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.serverUrl.empty()) {
+        zubrel::overrideGameServerBaseUrl(options.serverUrl);
+    }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;
         options.bot.dataDirectory = data;

@@ -34,6 +34,8 @@ const char* usageText() {
            "  --language CODE         the device language, e.g. de, pt-BR, zh-Hant\n"
            "  --country CODE          the device country, e.g. AT\n"
            "  --seconds N             quit cleanly after N seconds\n"
+           "  --server URL            the game server (http://127.0.0.1:PORT for a local one);\n"
+           "                          ZUBREL_SERVER_URL does the same\n"
            "  --screenshot DIR        F12 (and the end of a timed run) writes PNGs to DIR\n"
            "  --gallery DIR           render every screen to PNGs in DIR and quit\n"
            "  --autoplay N            with --headless: a bot plays N rounds and prints them\n"
@@ -71,6 +73,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
              : flag == "--resources"  ? options.resourceDirectory
              : flag == "--screenshot" ? options.screenshotDirectory
                                       : options.galleryDirectory) = value;
+            ++i;
+        } else if (flag == "--server") {
+            if (!hasValue) {
+                return needsValue();
+            }
+            if (!(value.starts_with("https://") || value.starts_with("http://")) || value.ends_with("/")) {
+                error = "option --server takes a URL such as http://127.0.0.1:8080, not " + value;
+                return false;
+            }
+            options.serverUrl = value;
             ++i;
         } else if (flag == "--language" || flag == "--country") {
             if (!hasValue) {

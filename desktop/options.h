@@ -23,6 +23,9 @@ struct Options {
     // Seconds to run before quitting cleanly (game time headless, real time in a window).
     double seconds = 0;
     std::string screenshotDirectory;
+    // The game server's base URL instead of the configured one; empty: ZUBREL_SERVER_URL or
+    // the configuration.
+    std::string serverUrl;
     std::string galleryDirectory;
     bool autoplay = false;
     AutoplayOptions bot;

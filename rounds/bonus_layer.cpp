@@ -6,6 +6,7 @@
 #include "app/back_key.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
+#include "app/type_scale.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
@@ -86,14 +87,14 @@ void BonusLayer::addTexts() {
     }
     if (engine::Label* greeting =
             bonusLabel(paidBefore ? "welcome_back" : "welcome", greetingSize)) {
-        greeting->setTextColor({0, 0, 0, 255});
+        greeting->setTextColor(kInk);
         greeting->shrinkToFit({win.width - 2 * kSideGap, 0}, kSmallestTextSize);
         greeting->setPosition(win.width / 2, 0.8F * win.height);
         addChild(greeting);
     }
     const float coinSize = isOneOf(language, {"ru", "fr", "sp", "ge", "po"}) ? 45 : 68;
     if (engine::Label* coins = bonusLabel("got_coins", coinSize)) {
-        coins->setTextColor({0, 0, 0, 255});
+        coins->setTextColor(kInk);
         coins->shrinkToFit({win.width - 2 * kSideGap, 0}, kSmallestTextSize);
         coins->setPosition(win.width / 2, 0.4F * win.height);
         addChild(coins);

@@ -5,6 +5,7 @@
 
 #include "app/audio_manager.h"
 #include "app/screen_layout.h"
+#include "app/type_scale.h"
 #include "content/game_state/game_state.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -95,7 +96,7 @@ bool HUDLayer::init() {
     const float iconWidth = coinIcon_->getContentSize().width;
     coinIcon_->setPositionX(iconWidth + 0.3F * margin_);
     coinText_->setFontName("font/Oswald.ttf");
-    coinText_->setTextColor({0, 0, 0, 255});
+    coinText_->setTextColor(kInk);
     // Left-aligned from its anchor, so that more digits grow to the right.
     coinText_->setAnchorPoint({0, coinText_->getAnchorPoint().y});
     coinText_->setTextHorizontalAlignment(engine::TextHAlignment::Left);

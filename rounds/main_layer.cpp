@@ -1,5 +1,6 @@
 #include "rounds/main_layer.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,7 @@ bool MainLayer::buildLayout() {
         engine::log("MainLayer: %s lacks a node the round needs", kLayoutFile);
         return false;
     }
+    raiseCallouts();
     scorePanel_->setVisible(false);
     scoreText_->setFontName("font/Oswald.ttf");
     scoreText_->setVisible(false);
@@ -271,6 +273,8 @@ bool MainLayer::buildLayout() {
             text->setFontName(font);
         }
     }
+    resultTextSize_ = resultText_->getFontSize();
+    promptTextSize_ = promptText_->getFontSize();
     hintText_->setVisible(false);
     resultText_->setOpacity(0);
     promptText_->setOpacity(0);
@@ -279,6 +283,21 @@ bool MainLayer::buildLayout() {
     tray->loadTexture(drink_->getTrayName(), engine::ui::TextureResType::PLIST);
     setHeartsVisible(false);
     return true;
+}
+
+void MainLayer::raiseCallouts() {
+    // The verdict, prompt, hint, coin and hearts stand over both glasses, the one swinging
+    // back too; the tray and the score panel stay under them.
+    engine::Node* callouts = engine::Node::create();
+    callouts->setPosition(layoutRoot_->getPosition());
+    addChild(callouts, kCalloutsZ);
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             resultText_, promptText_, hintText_, coinSprite_, hearts_[0], hearts_[1], hearts_[2],
+             hearts_[3]}) {
+        const engine::RefPtr<engine::Node> keep(node);
+        node->removeFromParent(false);
+        callouts->addChild(node);
+    }
 }
 
 void MainLayer::buildLeftCup() {

@@ -120,6 +120,8 @@ class MainLayer : public SceneLayer,
     void hideScore();
     // The text pops; each returns how long it takes.
     float showResultAnim(const std::string& text);
+    // Confetti out of the right glass after a perfect pour.
+    void showPerfectBurst();
     float showPVPBadResultAnim(const std::string& text);
     float showPromotAnim(const std::string& text);
     float showHintAnim(const std::string& text);
@@ -168,6 +170,10 @@ class MainLayer : public SceneLayer,
     void buildBackground();
     void buildColumnAndPot();
     bool buildLayout();
+    // Moves the round's texts, coin and hearts out of the layout to a layer over the glasses.
+    void raiseCallouts();
+    // Above the glasses and the menu (1), under the HUD (3).
+    static constexpr int kCalloutsZ = 2;
     void buildLeftCup();
     void chooseRightCup(bool first);
     Cup* buildRightCup(const RightCupPlan& plan, bool first);
@@ -206,6 +212,9 @@ class MainLayer : public SceneLayer,
     engine::ui::Text* hintText_ = nullptr;
     engine::ui::Text* resultText_ = nullptr;
     engine::ui::Text* promptText_ = nullptr;
+    // The layout's sizes of the verdict and prompt, which a long text is shrunk from.
+    float resultTextSize_ = 0;
+    float promptTextSize_ = 0;
     engine::Sprite* coinSprite_ = nullptr;
     int finishedRounds_ = 0;
     engine::WeakPtr<HUDLayer> hud_;

@@ -12,6 +12,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/particles/particle_system_quad.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,8 @@
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "rounds/table_layout.h"
+#include "rounds/verdict_burst.h"
 
 namespace zubrel {
 namespace {
@@ -53,9 +56,15 @@ const char* verdictSound(SwapResult result, int perfectStreak) {
     return "audio/bad.mp3";
 }
 
+// Callouts keep this far from the screen's sides, even at the top of their pop, and are no
+// smaller than this.
+constexpr float kCalloutMargin = 16;
+constexpr float kPopScale = 1.2F;
+constexpr float kSmallestCallout = 24;
+
 // Scale to 1.2, 0.8 and 1.0 again: the pop every verdict and prompt opens with.
 engine::FiniteTimeAction* pop() {
-    return engine::Sequence::create({engine::ScaleTo::create(0.2F, 1.2F),
+    return engine::Sequence::create({engine::ScaleTo::create(0.2F, kPopScale),
                                      engine::ScaleTo::create(0.1F, 0.8F),
                                      engine::ScaleTo::create(0.2F, 1.0F)});
 }
@@ -66,9 +75,17 @@ engine::FiniteTimeAction* flip() {
         {engine::ScaleTo::create(0.05F, 0, 1), engine::ScaleTo::create(0.05F, 1, 1)});
 }
 
-void popText(engine::ui::Text* node, const std::string& text) {
+// The text at the layout's size, lowered until it fits across the screen.
+void fitAcrossScreen(engine::ui::Text* node, float layoutSize) {
+    node->setFontSize(layoutSize);
+    const float room = (table::windowSize().width - 2 * kCalloutMargin) / kPopScale;
+    node->shrinkToFit({room, 0}, kSmallestCallout);
+}
+
+void popText(engine::ui::Text* node, const std::string& text, float layoutSize) {
     node->stopAllActions();
     node->setString(text);
+    fitAcrossScreen(node, layoutSize);
     node->setScale(0);
     node->setOpacity(255);
 }
@@ -103,6 +120,9 @@ void MainLayer::showResult(SwapResult result) {
     } else {
         delay = showResultAnim(text);
     }
+    if (result == SwapResult::Perfect) {
+        showPerfectBurst();
+    }
 
     AudioManager* audio = AudioManager::getInstance();
     if (mode_ == PerfectMode && result == SwapResult::Bad) {
@@ -132,6 +152,15 @@ void MainLayer::showResult(SwapResult result) {
     }
 }
 
+void MainLayer::showPerfectBurst() {
+    engine::ParticleSystemQuad* burst = createPerfectBurst();
+    if (!burst || !rightCup_) {
+        return;
+    }
+    burst->setPosition(0.75F * table::windowSize().width, table::kCupBaseY + rightCupTop());
+    addChild(burst, kCalloutsZ);
+}
+
 void MainLayer::updateScore() {
     scoreText_->setString(std::to_string(counters_.score));
     scoreText_->runAction(engine::Sequence::create(
@@ -152,7 +181,7 @@ void MainLayer::hideScore() {
 }
 
 float MainLayer::showResultAnim(const std::string& text) {
-    popText(resultText_, text);
+    popText(resultText_, text, resultTextSize_);
     resultText_->runAction(engine::Sequence::create({pop(), engine::FadeOut::create(0.2F)}));
     return 0.5F;
 }
@@ -160,6 +189,7 @@ float MainLayer::showResultAnim(const std::string& text) {
 float MainLayer::showPVPBadResultAnim(const std::string& text) {
     resultText_->stopAllActions();
     resultText_->setString(text);
+    fitAcrossScreen(resultText_, resultTextSize_);
     resultText_->setOpacity(255);
     resultText_->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(0), engine::DelayTime::create(0.2F),
@@ -168,7 +198,7 @@ float MainLayer::showPVPBadResultAnim(const std::string& text) {
 }
 
 float MainLayer::showPromotAnim(const std::string& text) {
-    popText(promptText_, text);
+    popText(promptText_, text, promptTextSize_);
     promptText_->runAction(engine::Sequence::create(
         {pop(), engine::DelayTime::create(0.3F), engine::FadeOut::create(0.2F)}));
     return 0.8F;

@@ -1,4 +1,5 @@
 #include "engine/base/log.h"
+#include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
 
 namespace zubrel {
@@ -48,6 +49,7 @@ void MainLayer::showchallengelayer() {
 }
 
 void MainLayer::showwelcomebacklayer() {
+    VQPlatform::AdTrack::trackEvent("unlock_challenge");
     if (!welcomeBackBuilder() || !welcomeBackBuilder()(*this)) {
         engine::log("MainLayer: the unlock announcement cannot be shown");
     }

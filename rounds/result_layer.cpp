@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "platform/android_helper.h"
 #include "platform/record_manager.h"
+#include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
 #include "rounds/rate_layer.h"
 
@@ -68,6 +69,10 @@ void wireSilentButton(engine::ui::Button* button, std::function<void()> onClick)
     button->addClickEventListener([onClick = std::move(onClick)](engine::Ref*) { onClick(); });
 }
 
+// The new-record ribbon's words fit between its tails, and no smaller than this.
+constexpr float kRibbonWordsWidth = 200;
+constexpr float kSmallestWordSize = 16;
+
 // A title in the interface font with its localised text.
 void localise(engine::ui::Text* text, const char* key) {
     text->setFontName(FontManager::getInstance()->getFontName());
@@ -77,6 +82,7 @@ void localise(engine::ui::Text* text, const char* key) {
 }  // namespace
 
 ResultLayer* ResultLayer::create(GameType mode) {
+    VQPlatform::AdTrack::trackEvent("display_result");
     return engine::create<ResultLayer>(mode);
 }
 
@@ -142,6 +148,11 @@ bool ResultLayer::buildTexts() {
     bestTitle->setTextHorizontalAlignment(engine::TextHAlignment::Right);
     bestText_->setFontName(kNumberFont);
     localise(newText_, "new");
+    // The ribbon's words are a label, so every language reads its own.
+    if (auto* ribbonWords = layoutNode<engine::ui::Text>(newRecordImage_, "txt_new_record")) {
+        localise(ribbonWords, "new_record");
+        ribbonWords->shrinkToFit({kRibbonWordsWidth, 0}, kSmallestWordSize);
+    }
     const float titleRight = bestTitle->getPositionX() + (1 - bestTitle->getAnchorPoint().x) *
                                                              bestTitle->getContentSize().width;
     newText_->setPositionX(titleRight +

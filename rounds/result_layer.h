@@ -82,6 +82,8 @@ class ResultLayer : public BaseLayer {
     // Opens the challenge selection over the round and closes the panel.
     void btnChallengeClicked();
     void btnIncomeClicked();
+    // Opens the publisher's more-games page.
+    void btnMoreGameClicked();
     void btnFacebookClicked();
     void btnTwitterClicked();
     void btnFacebookBindClicked();

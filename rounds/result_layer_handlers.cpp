@@ -14,6 +14,7 @@
 #include "platform/facebook_controller.h"
 #include "platform/record_manager.h"
 #include "platform/twitter_controller.h"
+#include "platform/vq_platform.h"
 #include "rounds/energy.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
@@ -140,6 +141,11 @@ void ResultLayer::btnTwitterClicked() {
     engine::log("share drink %s", drink.c_str());
     TwitterController::getInstance()->shareToTwitter(
         shareText(), drink, [] {}, this);
+}
+
+void ResultLayer::btnMoreGameClicked() {
+    restoreMusic();
+    VQPlatform::Dashboard::launchMoreGames();
 }
 
 void ResultLayer::btnFacebookBindClicked() {

@@ -2,6 +2,8 @@
 #include "app/screen_layout.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
+#include "content/strings/font_manager.h"
+#include "content/strings/string_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -23,6 +25,34 @@ constexpr float kMoreGamesDrop = 50;
 
 float windowWidth() {
     return engine::Director::getInstance()->getVisibleSize().width;
+}
+
+// Where a result button's localised word stands on its word picture (right of the icon), the
+// room it has there, and the edge that keeps white letters clear of the button's colour.
+constexpr engine::Vec2 kWordCentre{232, 30};
+constexpr engine::Size kWordRoom{180, 44};
+constexpr float kWordSize = 28;
+constexpr float kSmallestWordSize = 14;
+constexpr engine::Color4B kFreeCoinEdge{70, 145, 45, 255};
+constexpr engine::Color4B kMoreGamesEdge{47, 120, 179, 255};
+
+// The localised word `key` on a button's word picture; false when no font loads.
+bool addWord(engine::Sprite* plate, const char* key, engine::Color4B edge) {
+    if (!plate) {
+        return false;
+    }
+    engine::ui::Text* word = engine::ui::Text::create(
+        StringManager::getInstance()->getString(key), FontManager::getInstance()->getFontName(),
+        kWordSize);
+    if (!word) {
+        return false;
+    }
+    word->setTextColor({255, 255, 255, 255});
+    word->enableOutline(edge, 2);
+    word->shrinkToFit(kWordRoom, kSmallestWordSize);
+    word->setPosition(kWordCentre);
+    plate->addChild(word);
+    return true;
 }
 
 // A picture centred on the button, or at `fractionX` of its width.
@@ -77,7 +107,8 @@ bool ResultLayer::buildFreeCoinButton() {
         freeCoinButton_,
         duel ? "texture/common/btn_free_coin_g_n.png" : "texture/common/btn_free_coin_g.png", 0.5F);
     const bool font =
-        addPicture(freeCoinButton_, "texture/common/btn_free_coin_font.png", duel ? 0 : 0.5F);
+        addWord(addPicture(freeCoinButton_, "texture/common/btn_free_coin_font.png", duel ? 0 : 0.5F),
+                "free_coins", kFreeCoinEdge);
     freeCoinIcon_ =
         addPicture(freeCoinButton_, "texture/common/icon_free_coin.png", duel ? 0.7F : 0.3F);
     if (!freeCoinHighlight_ || !font || !freeCoinIcon_) {
@@ -97,7 +128,9 @@ bool ResultLayer::buildMoreGamesButton() {
         return false;
     }
     moreGamesHighlight_ = addPicture(moreGamesButton_, "texture/common/btn_more_games.png", 0.5F);
-    const bool font = addPicture(moreGamesButton_, "texture/common/btn_more_games_font.png", 0.5F);
+    const bool font = addWord(
+        addPicture(moreGamesButton_, "texture/common/btn_more_games_font.png", 0.5F), "more_games",
+        kMoreGamesEdge);
     moreGamesIcon_ = addPicture(moreGamesButton_, "texture/common/icon_moregames.png", 0.3F);
     if (!moreGamesHighlight_ || !font || !moreGamesIcon_) {
         return false;
@@ -106,6 +139,7 @@ bool ResultLayer::buildMoreGamesButton() {
     moreGamesButton_->setPosition(
         {windowWidth() + halfWidth, retryButton_->getPositionY() - kMoreGamesDrop});
     addChild(moreGamesButton_);
+    wireButton(moreGamesButton_, [this] { btnMoreGameClicked(); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/audio_manager.h"
 #include "app/screen_layout.h"
+#include "app/type_scale.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/strings/font_manager.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "platform/record_manager.h"
+#include "platform/vq_platform.h"
 #include "rounds/energy.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
@@ -37,16 +39,19 @@ struct Mode {
     const char* icon;
     int (GameState::*ownBest)() const;
     GameType type;
+    // The analytics event of starting the mode.
+    const char* event;
     // The card's y in the holder, below a third of the height.
     float belowThird;
 };
 
 constexpr Mode kModes[ChallengeLayer::kCards] = {
     {"skilled_challenge", "common/icon_skilled.png", &GameState::getSkilledBestScore, SkilledMode,
-     120},
-    {"master_challenge", "common/icon_master.png", &GameState::getMasterBestScore, MasterMode, 420},
+     "play_challenge", 120},
+    {"master_challenge", "common/icon_master.png", &GameState::getMasterBestScore, MasterMode,
+     "play_barrier", 420},
     {"perfect_challenge", "common/icon_perfect.png", &GameState::getPerfectBestScore, PerfectMode,
-     720},
+     "play_perfect", 720},
 };
 
 // Interface languages whose card texts need smaller sizes to fit.
@@ -139,7 +144,7 @@ void ChallengeLayer::initmovelayer() {
     const std::string font = FontManager::getInstance()->getFontName();
     title_ = engine::ui::Text::create("CHALLENGE", font, 66);
     if (title_) {
-        title_->setTextColor({0, 0, 0, 255});
+        title_->setTextColor(kInk);
         title_->setPosition(1.5F * size_.width, size_.height - 150);
         title_->setString(strings_->getString("challenge"));
         addChild(title_);
@@ -275,6 +280,8 @@ void ChallengeLayer::payForCard(int index) {
         controller->restart();
     });
     if (paid) {
+        VQPlatform::AdTrack::trackEvent("play");
+        VQPlatform::AdTrack::trackEvent(kModes[index].event);
         lockChoices();
     }
 }

@@ -6,6 +6,12 @@
 
 namespace zubrel {
 
+namespace {
+
+constexpr float kSmallestAreaText = 18;
+
+}  // namespace
+
 void setLocalizedText(engine::ui::Text* text, const std::string& key, float fontSize) {
     if (!text) {
         return;
@@ -15,6 +21,11 @@ void setLocalizedText(engine::ui::Text* text, const std::string& key, float font
         text->setFontSize(fontSize);
     }
     text->setString(StringManager::getInstance()->getString(key));
+    // A text with a fixed area keeps to it in every language: smaller rather than cut.
+    const engine::Size area = text->getTextAreaSize();
+    if (area.width > 0 || area.height > 0) {
+        text->shrinkToFit({}, kSmallestAreaText);
+    }
 }
 
 }  // namespace zubrel

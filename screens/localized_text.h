@@ -10,7 +10,8 @@ class Text;
 namespace zubrel {
 
 // Shows the localised text of `key` in the interface font; a font size above 0 replaces the
-// layout's size. A null text is ignored (its lookup has already been logged).
+// layout's size; a text with a fixed area is made smaller until it fits it. A null text is
+// ignored (its lookup has already been logged).
 void setLocalizedText(engine::ui::Text* text, const std::string& key, float fontSize = 0);
 
 }  // namespace zubrel

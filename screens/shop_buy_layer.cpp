@@ -6,6 +6,7 @@
 #include "app/back_key.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
+#include "app/type_scale.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
@@ -301,7 +302,7 @@ void ShopBuyLayer::showEnergyNoEnoughAnimation() {
     }
     heart->setPosition(
         {0.4F * window.width - 0.6F * heart->getContentSize().width, 0.618F * window.height});
-    text->setTextColor({0, 0, 0, 255});
+    text->setTextColor(kInk);
     text->setTextHorizontalAlignment(engine::TextHAlignment::Left);
     text->setAnchorPoint({0, 0.5F});
     text->setPosition({0.4F * window.width, 0.618F * window.height});

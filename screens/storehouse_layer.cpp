@@ -39,7 +39,14 @@ constexpr engine::Color3B kActiveTitle{70, 96, 77};
 constexpr int kPotsPerPage = 9;
 // Pots up to this index are drawn locked; later ones keep their looks a mystery.
 constexpr std::size_t kLastLockedPicture = 11;
-constexpr float kRowHeight = 215;
+// Three rows of pots at 0.9 of their 200 height, with room at the top of the page for the
+// selection arrow over the first row and the "new" tags, so that nothing is cut off.
+constexpr float kRowHeight = 190;
+constexpr float kPotScale = 0.9F;
+constexpr float kTopRoom = 70;
+constexpr float kSeasonalDrop = 80;
+// The lock sits inside the card's lower right corner.
+constexpr engine::Vec2 kLockInset{30, 36};
 constexpr float kDotSpacing = 30;
 
 using engine::ui::TextureResType;
@@ -181,14 +188,15 @@ engine::ui::Button* StorehouseLayer::makePot(const std::string& nameKey, std::si
     const std::size_t slot = index % kPotsPerPage;
     const auto column = static_cast<float>(slot % 3);
     const auto row = static_cast<float>(slot / 3);
-    const float top = seasonal ? size.height - 50 : size.height + 30;
+    // The seasonal tab's single row stands lower, under its own title.
+    const float top = size.height - kTopRoom - (seasonal ? kSeasonalDrop : 0);
     pot->setAnchorPoint({0.5F, 0});
     pot->setPosition({size.width * 0.25F * (column + 1), top - (row + 1) * kRowHeight});
-    pot->setScale(1);
+    pot->setScale(kPotScale);
     pot->setName(nameKey);
     if (!owned) {
         if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("lock.png")) {
-            lock->setPosition({0, 20});
+            lock->setPosition({pot->getContentSize().width - kLockInset.x, kLockInset.y});
             pot->addChild(lock, 0, kLockName);
         }
     }

@@ -20,12 +20,14 @@
 #include "platform/android_helper.h"
 #include "platform/facebook_controller.h"
 #include "platform/host_wrappers.h"
+#include "platform/vq_platform.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/christmas_mission_layer.h"
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
 #include "screens/localized_text.h"
+#include "screens/settings_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
 
@@ -114,10 +116,13 @@ void WelcomeLayer::placeButtons() {
     normalButton_ = layoutNode<engine::ui::Button>(root_, "btn_normal");
     challengeButton_ = layoutNode<engine::ui::Button>(root_, "btn_challenge");
     vsButton_ = layoutNode<engine::ui::Button>(root_, "btn_vs");
-    // The bottom row sits at 1/6, 2/6, 4/6 and 5/6 of the visible width.
+    // The bottom row sits in pairs about 1.5/6 and 4.5/6 of the visible width, the buttons of
+    // a pair 1.2/6 apart so that they never touch, even on the narrowest screens.
     const float column = engine::Director::getInstance()->getVisibleSize().width / 6;
-    const std::pair<engine::ui::Button*, float> row[] = {
-        {storehouseButton_, 1}, {shopButton_, 2}, {messageButton_, 4}, {bindButton_, 5}};
+    const std::pair<engine::ui::Button*, float> row[] = {{storehouseButton_, 0.9F},
+                                                         {shopButton_, 2.1F},
+                                                         {messageButton_, 3.9F},
+                                                         {bindButton_, 5.1F}};
     for (const auto& [button, slot] : row) {
         if (button) {
             button->setPositionX(slot * column - margin_);
@@ -131,6 +136,7 @@ void WelcomeLayer::placeButtons() {
     wireButton(helpButton_, [this] { btnHelpClicked(); });
     wireButton(storehouseButton_, [this] { btnChangeClicked(); });
     wireButton(shopButton_, [this] { btnBuyClicked(); });
+    wireButton(settingsButton_, [this] { btnSettingsClicked(); });
     wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
     // Mode buttons play their own sound, so they are wired without the default one.
     if (normalButton_) {
@@ -157,6 +163,10 @@ void WelcomeLayer::btnBuyClicked() {
     engine::Director::getInstance()->replaceScene(ShopLayer::createScene());
 }
 
+void WelcomeLayer::btnSettingsClicked() {
+    engine::Director::getInstance()->replaceScene(SettingsLayer::createScene());
+}
+
 void WelcomeLayer::stopButtonTouches() {
     for (engine::ui::Button* button :
          {helpButton_, storehouseButton_, shopButton_, settingsButton_, bindButton_, normalButton_,
@@ -169,6 +179,8 @@ void WelcomeLayer::stopButtonTouches() {
 }
 
 void WelcomeLayer::btnNormalClicked() {
+    VQPlatform::AdTrack::trackEvent("play");
+    VQPlatform::AdTrack::trackEvent("play_normal");
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
     // The menu is on its way out: nothing it offers may open over the round now.
     stopButtonTouches();

@@ -71,6 +71,7 @@ class WelcomeLayer : public BaseLayer {
     // Leave the round for the storehouse or the drink shop, each a scene of its own.
     void btnChangeClicked();
     void btnBuyClicked();
+    void btnSettingsClicked();
 
     // Shows the selected drink's background on the round behind the menu.
     void ResetBg();

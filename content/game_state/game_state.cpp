@@ -1,6 +1,7 @@
 #include "content/game_state/game_state.h"
 
 #include <cctype>
+#include <map>
 
 #include "content/db/db_manager.h"
 #include "protocol/decimal_text.h"
@@ -19,6 +20,7 @@ GameState* instance = nullptr;
 
 constexpr const char* kCountryTable = "texture/country.plist";
 constexpr const char* kFallbackCountry = "US";
+constexpr const char* kDefaultUserName = "tovin";
 // Seconds after a paid video reward before the next one is offered.
 constexpr int kRewardPause = 60;
 
@@ -61,13 +63,18 @@ void GameState::destroyInstance() {
 void GameState::writeFirstStartRows() {
     bool flagged = false;
     if (!settings::read(settings::kInitDefault)) {
-        if (countStateRows(database(), state_keys::kUserName) == 0) {
+        const int nameRows = countStateRows(database(), state_keys::kUserName);
+        if (nameRows == 0) {
             settings::write(settings::kFirstRewardCount, 3);
+        } else if (nameRows > 0 && storedUserNameIsNotTheDefault()) {
+            // Only a finished first login replaces the default name: the flag that said so went
+            // with the settings, and the login must not put the account's nickname over it.
+            settings::write(settings::kIsFirstInitUserInfo, false);
         }
         if (countStateRows(database(), state_keys::kEnergy) == 0) {
             setEnergyCount(kMaxEnergy);
         }
-        const bool nameStored = insertValueIfMissing(state_keys::kUserName, "tovin");
+        const bool nameStored = insertValueIfMissing(state_keys::kUserName, kDefaultUserName);
         const bool nationStored = insertValueIfMissing(state_keys::kUserNationality, "CN");
         if (nameStored && nationStored) {
             settings::write(settings::kInitDefault, true);
@@ -83,6 +90,15 @@ void GameState::writeFirstStartRows() {
     if (flagged) {
         settings::flush();
     }
+}
+
+bool GameState::storedUserNameIsNotTheDefault() {
+    std::map<std::string, std::string> rows;
+    if (!loadStateRows(database(), rows)) {
+        return false;
+    }
+    const auto name = rows.find(state_keys::kUserName);
+    return name != rows.end() && name->second != kDefaultUserName;
 }
 
 bool GameState::loadGameState() {

@@ -119,6 +119,7 @@ class GameState : public engine::Node {
   private:
     GameState() = default;
     void writeFirstStartRows();
+    bool storedUserNameIsNotTheDefault();
     void catchUpEnergy();
     int getInt(const char* key) const;
     void saveInt(const char* key, int value);

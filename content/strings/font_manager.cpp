@@ -47,13 +47,19 @@ FontManager::~FontManager() {
     instance = nullptr;
 }
 
-void FontManager::setFontName() {
-    const std::string& language = StringManager::getInstance()->getLanguage();
+std::string FontManager::fontNameOf(std::string_view language) {
     for (const auto& [code, font] : kFonts) {
         if (language == code) {
-            fontName_ = font;
-            return;
+            return std::string(font);
         }
+    }
+    return "";
+}
+
+void FontManager::setFontName() {
+    std::string font = fontNameOf(StringManager::getInstance()->getLanguage());
+    if (!font.empty()) {
+        fontName_ = std::move(font);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zubrel {
 
@@ -20,6 +21,8 @@ class FontManager {
     void setFontName();
     // The font file name; empty until first set.
     const std::string& getFontName() const { return fontName_; }
+    // The interface font of a language code; "" for a code the game does not have.
+    static std::string fontNameOf(std::string_view language);
 
   private:
     FontManager() = default;

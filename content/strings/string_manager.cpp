@@ -1,6 +1,7 @@
 #include "content/strings/string_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/game_state/settings_keys.h"
 #include "content/strings/device_language.h"
@@ -19,6 +20,25 @@ constexpr std::string_view kEnglish = "en";
 
 }  // namespace
 
+engine::LineBreakStyle lineBreakStyleFor(std::string_view code) {
+    // ICU 72 would break Korean between syllables; Korean is written with spaces.
+    if (code == "ko") {
+        return {"ko", true};
+    }
+    // Without the phrase keyword ICU breaks Japanese between any two characters.
+    if (code == "ja") {
+        return {"ja@lw=phrase", false};
+    }
+    static constexpr std::pair<std::string_view, const char*> kLocales[] = {
+        {"zh", "zh"}, {"tzh", "zh_Hant"}, {"ge", "de"}, {"sp", "es"}, {"po", "pt"}};
+    for (const auto& [game, locale] : kLocales) {
+        if (code == game) {
+            return {locale, false};
+        }
+    }
+    return {std::string(code), false};
+}
+
 StringManager* StringManager::getInstance() {
     if (instance == nullptr) {
         instance = new StringManager();
@@ -32,7 +52,14 @@ void StringManager::destroyInstance() {
 
 StringManager::StringManager()
     : languages_(kLanguageCodes.begin(), kLanguageCodes.end()),
-      language_(settings::read(settings::kLanguage)) {}
+      language_(settings::read(settings::kLanguage)) {
+    engine::setLineBreakStyle(lineBreakStyleFor(language_));
+}
+
+void StringManager::setLanguage(const std::string& code) {
+    language_ = code;
+    engine::setLineBreakStyle(lineBreakStyleFor(language_));
+}
 
 StringManager::~StringManager() {
     instance = nullptr;

@@ -6,9 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/line_breaks.h"
+
 namespace zubrel {
 
 // Holds the current language code and its loaded string table.
+// How texts of a language break into lines: ICU's rules for its locale (Japanese by phrase,
+// so words stay whole), Korean only at spaces.
+engine::LineBreakStyle lineBreakStyleFor(std::string_view code);
+
 class StringManager {
   public:
     // The process-wide manager; the first call reads the stored language ("no_lan" when none).
@@ -21,8 +27,8 @@ class StringManager {
 
     // The current language code.
     const std::string& getLanguage() const { return language_; }
-    // Sets the current code in memory.
-    void setLanguage(const std::string& code) { language_ = code; }
+    // Sets the current code in memory, and the line breaking of texts laid out from now on.
+    void setLanguage(const std::string& code);
     // Stores the current code in the settings and writes them at once.
     void saveLanguage();
     // When no known language is stored (the first start, or an empty or unknown code) picks

@@ -192,6 +192,13 @@ Node* Builder::createText(const Value& desc, const std::string& path) {
     if (const Value* v = member(desc, "textColor")) {
         label->setTextColor(*readColor4(*v));
     }
+    if (const Value* v = member(desc, "outlineColor")) {
+        label->enableOutline(*readColor4(*v), number(desc, "outlineSize", 3));
+    }
+    if (const Value* v = member(desc, "shadowColor")) {
+        const Value* offset = member(desc, "shadowOffset");
+        label->enableShadow(*readColor4(*v), offset ? *readPair(*offset) : Vec2{2, -3});
+    }
     label->setTextHorizontalAlignment(alignment(desc));
     if (const Value* v = member(desc, "area")) {
         const Vec2 area = *readPair(*v);

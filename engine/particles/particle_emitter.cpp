@@ -16,7 +16,7 @@ Color4F clamped(Color4F c) {
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(std::size_t capacity)
-    : capacity_(capacity), particles_(capacity) {}
+    : capacity_(capacity), particles_(capacity), random_(nextParticleSeed()) {}
 
 void ParticleEmitter::update(float dt) {
     if (active_ && config_.emissionRate > 0) {

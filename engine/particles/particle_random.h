@@ -28,4 +28,10 @@ class ParticleRandom {
     uint64_t state_ = 0;
 };
 
+// A fresh seed for every emitter made, so that emitters side by side never move as one. The
+// sequence is the same in every run; restartParticleSeeds() starts it over (repeatable
+// pictures and tests).
+uint64_t nextParticleSeed();
+void restartParticleSeeds();
+
 }  // namespace engine

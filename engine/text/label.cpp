@@ -1,5 +1,6 @@
 #include "engine/text/label.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -189,6 +190,90 @@ std::array<std::pair<Font*, Label::FontMesh*>, 2> Label::fontMeshes() {
     return {{{font_.get(), &primaryMesh_}, {fallback_.get(), &fallbackMesh_}}};
 }
 
+namespace {
+
+// Directions of the outline copies: eight around the glyph, enough for edges up to a few units
+// at the sizes texts are drawn.
+constexpr std::array<Vec2, 8> kOutlineDirections{{{1, 0},
+                                                  {0.7071F, 0.7071F},
+                                                  {0, 1},
+                                                  {-0.7071F, 0.7071F},
+                                                  {-1, 0},
+                                                  {-0.7071F, -0.7071F},
+                                                  {0, -1},
+                                                  {0.7071F, -0.7071F}}};
+
+}  // namespace
+
+void Label::enableOutline(Color4B color, float width) {
+    if (width < 0) {
+        width = 0;
+    }
+    if (color == outlineColor_ && width == outlineWidth_) {
+        return;
+    }
+    outlineColor_ = width > 0 ? color : Color4B{0, 0, 0, 0};
+    outlineWidth_ = width;
+    buildMeshes();
+}
+
+void Label::enableShadow(Color4B color, Vec2 offset) {
+    if (color == shadowColor_ && offset == shadowOffset_) {
+        return;
+    }
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    buildMeshes();
+}
+
+Rect Label::getGlyphBounds() const {
+    Rect ink = layout_.glyphBounds();
+    if (ink.size.width <= 0 && ink.size.height <= 0) {
+        return ink;
+    }
+    const float edge = getOutlineWidth();
+    float minX = ink.minX() - edge;
+    float minY = ink.minY() - edge;
+    float maxX = ink.maxX() + edge;
+    float maxY = ink.maxY() + edge;
+    if (shadowColor_.a > 0) {
+        minX = std::min(minX, ink.minX() + shadowOffset_.x - edge);
+        minY = std::min(minY, ink.minY() + shadowOffset_.y - edge);
+        maxX = std::max(maxX, ink.maxX() + shadowOffset_.x + edge);
+        maxY = std::max(maxY, ink.maxY() + shadowOffset_.y + edge);
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
+bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color) {
+    const auto atlasWidth = static_cast<float>(font.atlasWidth());
+    const auto atlasHeight = static_cast<float>(font.atlasHeight());
+    for (const PlacedGlyph& placed : layout_.glyphs()) {
+        if (placed.font != &font) {
+            continue;
+        }
+        if (!mesh.fits(4)) {
+            log("Label: text too long to draw in full (%zu characters)", codePoints_.size());
+            return false;
+        }
+        const GlyphInfo& g = *placed.glyph;
+        const float u0 = static_cast<float>(g.slot.x) / atlasWidth;
+        const float v0 = static_cast<float>(g.slot.y) / atlasHeight;
+        const float u1 = static_cast<float>(g.slot.x + g.width) / atlasWidth;
+        const float v1 = static_cast<float>(g.slot.y + g.height) / atlasHeight;
+        const float left = placed.topLeft.x + offset.x;
+        const float top = placed.topLeft.y + offset.y;
+        const float right = left + static_cast<float>(g.width);
+        const float bottom = top - static_cast<float>(g.height);
+        const uint16_t bl = mesh.add({left, bottom}, {u0, v1}, color);
+        const uint16_t br = mesh.add({right, bottom}, {u1, v1}, color);
+        const uint16_t tl = mesh.add({left, top}, {u0, v0}, color);
+        const uint16_t tr = mesh.add({right, top}, {u1, v0}, color);
+        mesh.quad(bl, br, tl, tr);
+    }
+    return true;
+}
+
 void Label::buildMeshes() {
     for (const auto& [font, target] : fontMeshes()) {
         target->mesh.clear();
@@ -196,31 +281,25 @@ void Label::buildMeshes() {
         if (!font) {
             continue;
         }
-        const auto atlasWidth = static_cast<float>(font->atlasWidth());
-        const auto atlasHeight = static_cast<float>(font->atlasHeight());
-        for (const PlacedGlyph& placed : layout_.glyphs()) {
-            if (placed.font != font) {
-                continue;
+        // Back to front: the shadow (with its own edge), the outline, then the letters.
+        const float edge = getOutlineWidth();
+        bool room = true;
+        if (shadowColor_.a > 0) {
+            room = addGlyphQuads(*font, target->mesh, shadowOffset_, shadowColor_);
+            for (const Vec2 direction : kOutlineDirections) {
+                if (room && edge > 0) {
+                    room = addGlyphQuads(*font, target->mesh, shadowOffset_ + direction * edge,
+                                         shadowColor_);
+                }
             }
-            if (!target->mesh.fits(4)) {
-                log("Label: text too long to draw in full (%zu characters)", codePoints_.size());
-                break;
+        }
+        for (const Vec2 direction : kOutlineDirections) {
+            if (room && edge > 0) {
+                room = addGlyphQuads(*font, target->mesh, direction * edge, outlineColor_);
             }
-            const GlyphInfo& g = *placed.glyph;
-            const float u0 = static_cast<float>(g.slot.x) / atlasWidth;
-            const float v0 = static_cast<float>(g.slot.y) / atlasHeight;
-            const float u1 = static_cast<float>(g.slot.x + g.width) / atlasWidth;
-            const float v1 = static_cast<float>(g.slot.y + g.height) / atlasHeight;
-            const float left = placed.topLeft.x;
-            const float top = placed.topLeft.y;
-            const float right = left + static_cast<float>(g.width);
-            const float bottom = top - static_cast<float>(g.height);
-            NodeMesh& mesh = target->mesh;
-            const uint16_t bl = mesh.add({left, bottom}, {u0, v1}, textColor_);
-            const uint16_t br = mesh.add({right, bottom}, {u1, v1}, textColor_);
-            const uint16_t tl = mesh.add({left, top}, {u0, v0}, textColor_);
-            const uint16_t tr = mesh.add({right, top}, {u1, v0}, textColor_);
-            mesh.quad(bl, br, tl, tr);
+        }
+        if (room) {
+            addGlyphQuads(*font, target->mesh, {}, textColor_);
         }
     }
 }

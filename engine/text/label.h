@@ -67,6 +67,14 @@ class Label : public Node {
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }
 
+    // An edge of `width` design units round every glyph, drawn behind the glyphs of the whole
+    // text (so a neighbour's edge never covers a letter); a zero width or alpha switches it off.
+    void enableOutline(Color4B color, float width);
+    // A copy of the glyphs behind them (and behind the outline), moved by `offset`; a zero
+    // alpha switches it off.
+    void enableShadow(Color4B color, Vec2 offset);
+    float getOutlineWidth() const { return outlineColor_.a > 0 ? outlineWidth_ : 0; }
+
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return horizontal_; }
     void setVerticalAlignment(TextVAlignment alignment);
@@ -86,8 +94,9 @@ class Label : public Node {
     std::size_t getMissingGlyphCount() const { return layout_.missingGlyphCount(); }
     std::size_t getSplitWordCount() const { return layout_.splitWordCount(); }
     // Where the glyphs are drawn, in node space (empty for no visible glyph): the ink, which
-    // may reach past the content size when the text does not fit its fixed area.
-    Rect getGlyphBounds() const { return layout_.glyphBounds(); }
+    // may reach past the content size when the text does not fit its fixed area. It takes in
+    // the outline and the shadow.
+    Rect getGlyphBounds() const;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
@@ -97,6 +106,8 @@ class Label : public Node {
     void relayout();
     // Rebuilds the glyph quads of each font in node space, with the atlas sizes they use.
     void buildMeshes();
+    // Adds one quad per glyph of `font`, moved by `offset`, in `color`; false when full.
+    bool addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color);
 
     // The glyphs of one font: their quads, and the atlas height their texture coordinates
     // were computed for (the atlas grows when any label adds glyphs).
@@ -114,6 +125,10 @@ class Label : public Node {
     RefPtr<Font> font_;
     RefPtr<Font> fallback_;
     Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 0};
+    float outlineWidth_ = 0;
+    Color4B shadowColor_{0, 0, 0, 0};
+    Vec2 shadowOffset_;
     TextHAlignment horizontal_ = TextHAlignment::Left;
     TextVAlignment vertical_ = TextVAlignment::Top;
     Size dimensions_;

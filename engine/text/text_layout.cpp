@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/line_breaks.h"
+
 namespace engine {
 namespace {
 
@@ -10,15 +12,6 @@ constexpr float kWidthSlack = 0.01F;
 
 bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
-}
-
-// Scripts written without spaces between words: a line may break between any two letters.
-bool breaksAnywhere(char32_t c) {
-    return (c >= 0x0E00 && c <= 0x0E7F) ||  // Thai
-           (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, kana, ideographs
-           (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);  // supplementary ideographs
 }
 
 // Letters of scripts written right to left.
@@ -85,6 +78,13 @@ void TextLayout::resolve(std::u32string_view text, std::span<Font* const> fonts)
 
 void TextLayout::breakLines(float maxWidth) {
     const bool wrap = maxWidth > 0;
+    if (wrap) {
+        breakText_.clear();
+        for (const Item& item : items_) {
+            breakText_.push_back(item.codePoint);
+        }
+        findLineBreaks(breakText_, lineBreakStyle(), breakable_);
+    }
     std::size_t lineStart = 0;
     std::size_t breakAt = 0;
     float pen = 0;
@@ -97,13 +97,15 @@ void TextLayout::breakLines(float maxWidth) {
             pen = 0;
             continue;
         }
+        if (!wrap) {
+            continue;
+        }
         // A zero-width mark belongs to the letter before it and never starts a line.
         const bool joinsPrevious = item.advance == 0;
-        if (i > lineStart && !joinsPrevious &&
-            (breaksAnywhere(item.codePoint) || breaksAnywhere(items_[i - 1].codePoint))) {
+        if (i > lineStart && !joinsPrevious && breakable_[i] != 0) {
             breakAt = i;
         }
-        if (wrap && i > lineStart && !isSpace(item.codePoint) && !joinsPrevious &&
+        if (i > lineStart && !isSpace(item.codePoint) && !joinsPrevious &&
             pen + item.advance > maxWidth + kWidthSlack) {
             const std::size_t cut = breakAt > lineStart ? breakAt : i;
             if (cut == i && breakAt <= lineStart) {
@@ -118,9 +120,6 @@ void TextLayout::breakLines(float maxWidth) {
             }
         }
         pen += item.advance;
-        if (isSpace(item.codePoint)) {
-            breakAt = i + 1;
-        }
     }
     if (!items_.empty()) {
         endLine(lineStart, items_.size());

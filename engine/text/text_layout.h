@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,9 @@ struct PlacedGlyph {
 class TextLayout {
   public:
     // `fonts` in priority order: each code point comes from the first font that has it and is
-    // skipped when none has. Lines break at '\n', and inside a positive `dimensions.width` at
-    // spaces, between ideographs or Thai letters, or anywhere in a word wider than the line.
+    // skipped when none has. Lines break at '\n', and inside a positive `dimensions.width`
+    // where the line break style allows (setLineBreakStyle), or anywhere in a word wider than
+    // the line.
     // The content size is the fixed dimensions where given, else the widest line by the
     // number of lines times the first font's line height.
     void layout(std::u32string_view text, std::span<Font* const> fonts, Size dimensions,
@@ -82,6 +84,8 @@ class TextLayout {
     void placeShapedLine(float baseline, TextHAlignment horizontal);
 
     std::vector<Item> items_;
+    std::u32string breakText_;
+    std::vector<uint8_t> breakable_;
     std::vector<Line> lines_;
     std::vector<PlacedGlyph> placed_;
     std::vector<Run> runs_;

@@ -28,6 +28,9 @@ class Text : public Widget {
     float getFontSize() const { return label_->getFontSize(); }
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return label_->getTextColor(); }
+    // An edge round the letters and a shadow behind them (Label::enableOutline, enableShadow).
+    void enableOutline(Color4B color, float width) { label_->enableOutline(color, width); }
+    void enableShadow(Color4B color, Vec2 offset) { label_->enableShadow(color, offset); }
     void setTextHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getTextHorizontalAlignment() const { return label_->getHorizontalAlignment(); }
     void setTextVerticalAlignment(TextVAlignment alignment);

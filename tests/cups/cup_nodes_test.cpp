@@ -14,6 +14,7 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/texture.h"
+#include "engine/text/label.h"
 #include "tests/cups/cup_scene.h"
 
 namespace {
@@ -224,3 +225,49 @@ TEST_F(CupNodes, WithTouchesDisabledATouchIsNeitherClaimedNorSwallowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The word of a glass's fill hint, and the hint node holding it.
+engine::Label* hintWord(const Cup& cup, engine::Node*& hint) {
+    hint = cup.getChildByName("SuccessText");
+    if (!hint) {
+        return nullptr;
+    }
+    for (engine::Node* child : hint->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(CupNodes, TheFillHintStaysInsideANarrowGlassAndGoesOnceThePourReachesIt) {
+    for (const int width : {100, 160, 210}) {
+        CupTrapezoid* target = CupTrapezoid::create(width, 250, drink(), 150, false);
+        ASSERT_NE(target, nullptr);
+        scene->addChild(target);
+        target->showSuccessHint();
+        engine::Node* hint = nullptr;
+        engine::Label* word = hintWord(*target, hint);
+        ASSERT_NE(word, nullptr) << width;
+        // The glass's interior runs from -width to 0; the word's ink stays within its walls.
+        const engine::Rect ink = word->getGlyphBounds();
+        const float left = hint->getPositionX() + word->getPositionX() + ink.minX();
+        const float right = hint->getPositionX() + word->getPositionX() + ink.maxX();
+        EXPECT_GE(left, -static_cast<float>(width)) << width;
+        EXPECT_LE(right, 0.0F) << width;
+        EXPECT_EQ(word->getSplitWordCount(), 0U) << width;
+
+        EXPECT_TRUE(hint->isVisible());
+        const float belowTheLine = 140.0F * static_cast<float>(width);
+        target->initOverflow(belowTheLine * 2, 1);
+        target->fillBySwap(belowTheLine, 0.5F);
+        EXPECT_TRUE(hint->isVisible()) << width;
+        target->fillBySwap(belowTheLine * 2, 1);
+        EXPECT_FALSE(hint->isVisible()) << width;
+        target->removeFromParent();
+    }
+}

@@ -14,7 +14,8 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
     std::string error;
     ASSERT_TRUE(
         desktop::parseOptions({"--headless", "--writable-dir", "/tmp/w", "--resources", "/r",
-                               "--language", "zh-Hant", "--country", "TW", "--seconds", "2.5"},
+                               "--language", "zh-Hant", "--country", "TW", "--seconds", "2.5",
+                               "--server", "http://127.0.0.1:8080"},
                               options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -23,6 +24,7 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
     EXPECT_EQ(options.language, "zh-Hant");
     EXPECT_EQ(options.country, "TW");
     EXPECT_DOUBLE_EQ(options.seconds, 2.5);
+    EXPECT_EQ(options.serverUrl, "http://127.0.0.1:8080");
 
     Options bot;
     ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "3", "--seed", "7", "--mode",
@@ -56,6 +58,9 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--autoplay", "2"},
         {"--headless", "--autoplay", "0"},
         {"--headless", "--gallery", "/tmp/g"},
+        {"--server"},
+        {"--server", "127.0.0.1:8080"},
+        {"--server", "http://127.0.0.1:8080/"},
     };
     for (const auto& args : bad) {
         Options options;

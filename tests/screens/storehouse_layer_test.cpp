@@ -74,10 +74,20 @@ TEST_F(StorehouseTest, RegularDrinksFillPagesOfNineWithTheirDots) {
     const engine::Size page = pv->getContentSize();
     engine::ui::Button* middle = pot(layer, regularKey(4));
     EXPECT_FLOAT_EQ(middle->getPositionX(), page.width * 0.5F);
-    EXPECT_FLOAT_EQ(middle->getPositionY(), page.height + 30 - 2 * 215);
+    EXPECT_FLOAT_EQ(middle->getPositionY(), page.height - 70 - 2 * 190);
     engine::ui::Button* seasonal =
         pot(layer, Drink::getChristmasDrinks().at(0).getNameKey(), "pv_special");
-    EXPECT_FLOAT_EQ(seasonal->getPositionY(), page.height - 50 - 215);
+    EXPECT_FLOAT_EQ(seasonal->getPositionY(), page.height - 150 - 190);
+
+    // Every pot stands wholly inside its page (the page clips), with room above the first row
+    // for the selection arrow and the "new" tag.
+    for (engine::Node* item : pv->getItems()) {
+        for (engine::Node* child : item->getChildren()) {
+            const engine::Rect box = child->getBoundingBox();
+            EXPECT_GE(box.minY(), 0) << child->getName();
+            EXPECT_LE(box.maxY() + 40, page.height) << child->getName();
+        }
+    }
 }
 
 TEST_F(StorehouseTest, PotsShowOwnedLockedAndMysteryPictures) {

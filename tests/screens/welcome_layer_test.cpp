@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -161,8 +163,16 @@ TEST_F(MainMenu, LockedChallengesShowTheLockAndTheBottomRowSplitsTheWidth) {
     EXPECT_FALSE(challenge->isEnabled());
     ASSERT_EQ(challenge->getChildrenCount() > 0, true);
     EXPECT_EQ(button(menu, "btn_normal")->getTitleText(), strings("normal"));
-    EXPECT_FLOAT_EQ(button(menu, "btn_change")->getPositionX(), 120);
-    EXPECT_FLOAT_EQ(button(menu, "btn_facebook")->getPositionX(), 600);
+    EXPECT_FLOAT_EQ(button(menu, "btn_change")->getPositionX(), 108);
+    EXPECT_FLOAT_EQ(button(menu, "btn_facebook")->getPositionX(), 612);
+    // The buttons of each pair keep a gap: they never touch.
+    for (const auto& [left, right] : {std::pair{"btn_change", "btn_buy"},
+                                      std::pair{"btn_message", "btn_facebook"}}) {
+        EXPECT_GE(button(menu, right)->getBoundingBox().minX() -
+                      button(menu, left)->getBoundingBox().maxX(),
+                  16)
+            << left << " and " << right;
+    }
     EXPECT_FALSE(menu->getChildByPath("welcome/btn_message/red_pot")->isVisible());
     EXPECT_FALSE(menu->getChildByPath("welcome/txt_start")->isVisible());
 }

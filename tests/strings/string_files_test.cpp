@@ -40,6 +40,8 @@ const std::set<std::string> kKeys{
     "to_buy_coins", "to_buy_energy", "unlocked_new_challenge", "vs_friend", "vs_player",
     "watch_video", "welcome", "welcome_back", "win_times", "world_s_best", "your_best", "your_code",
     "INVITE FRIEND",
+    // words drawn over pictures
+    "free_coins", "more_games", "new_record",
     // drinks
     "cola", "veg_juice", "orange_juice", "soda", "redbull", "milk", "red_wine", "water", "soy",
     "coffee", "bohea", "green_tea", "urine", "chemical", "gasoline", "mouthwash", "sauce",

@@ -12,6 +12,8 @@
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
 #include "platform/record_manager.h"
+#include "platform/desktop_kit.h"
+#include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
 
 namespace testing_support {
@@ -35,6 +37,7 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
     engine::Application::setDeviceLanguage(deviceLanguage);
     // The desktop stand-in plays the phone's host, as in the desktop program.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
+    zubrel::VQPlatformLudrixHelper::setChannel(std::make_unique<zubrel::DesktopKit>());
     shell_ = std::make_unique<zubrel::AppShell>();
     shell_->application().applicationDidFinishLaunching();
 }
@@ -42,6 +45,9 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
 GameBoot::~GameBoot() {
     engine::Director::getInstance()->endScenes();
     shell_.reset();
+    zubrel::VQPlatformLudrixHelper::reset();
+    zubrel::VQPlatformLudrixHelper::setChannel(nullptr);
+    zubrel::VQPlatform::VQPlatform::destroyInstance();
     zubrel::StringManager::destroyInstance();
     zubrel::FontManager::destroyInstance();
     zubrel::GameState::destroyInstance();

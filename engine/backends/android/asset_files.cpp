@@ -1,5 +1,6 @@
 #include "engine/backends/android/asset_files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,7 +18,8 @@ class FolderAssets final : public AssetFiles {
     }
 
     std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
-        if (!isAssetName(name)) {
+        std::error_code error;
+        if (!isAssetName(name) || !std::filesystem::is_regular_file(root_ + name, error)) {
             return std::nullopt;
         }
         std::ifstream file(root_ + name, std::ios::binary);

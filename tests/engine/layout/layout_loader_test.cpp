@@ -231,7 +231,9 @@ TEST_F(PictureLayouts, BuildsEveryPictureAndTextType) {
         font() + R"(", "titleSize": 24, "titleColor": [0, 0, 0],
          "enabled": false,
          "children": [{"type": "text", "name": "match_title", "text": "play", "font": ")" +
-        font() + R"(", "fontSize": 30, "textColor": [255, 177, 55, 255], "align": "left"}]}]},
+        font() + R"(", "fontSize": 30, "textColor": [255, 177, 55, 255], "align": "left",
+         "outlineColor": [90, 58, 34, 255], "outlineSize": 4, "shadowColor": [0, 0, 0, 100],
+         "shadowOffset": [0, -5]}]}]},
       {"type": "sprite", "name": "sp_coin", "frame": "trim.png"},
       {"type": "slider", "name": "mission_slider", "bar": "bg.png", "progress": "bg.png",
        "ball": "bg.png", "percent": 150, "touchEnabled": false},
@@ -262,6 +264,7 @@ TEST_F(PictureLayouts, BuildsEveryPictureAndTextType) {
     EXPECT_EQ(title->getTextColor(), (Color4B{255, 177, 55, 255}));
     EXPECT_EQ(title->getTextHorizontalAlignment(), TextHAlignment::Left);
     EXPECT_GT(title->getContentSize().width, 0);
+    EXPECT_FLOAT_EQ(title->getVirtualRenderer()->getOutlineWidth(), 4);
 
     auto* coin = dynamic_cast<Sprite*>(root->getChildByName("sp_coin"));
     ASSERT_NE(coin, nullptr);

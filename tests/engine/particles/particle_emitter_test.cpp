@@ -149,4 +149,28 @@ TEST(ParticleEmitterTest, VariancesStayInRangeAndASeedRepeatsARun) {
     EXPECT_NE(other.particles()[17].position, a.particles()[17].position);
 }
 
+// Emitters made side by side (a burst of several) must not throw their particles as one; the
+// sequence of seeds restarts for repeatable pictures.
+TEST(ParticleEmitterTest, EachEmitterHasItsOwnSeedAndTheSequenceRestarts) {
+    const auto firstLaunch = [] {
+        ParticleEmitter emitter(1);
+        emitter.config().life = 10;
+        emitter.config().emissionRate = 1000;
+        emitter.config().speed = 100;
+        emitter.config().angleVar = 180;
+        emitter.update(kFrame);
+        return emitter.particles()[0].velocity;
+    };
+    engine::restartParticleSeeds();
+    const engine::Vec2 first = firstLaunch();
+    const engine::Vec2 second = firstLaunch();
+    const engine::Vec2 third = firstLaunch();
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_NE(first, third);
+    engine::restartParticleSeeds();
+    EXPECT_EQ(firstLaunch(), first);
+    EXPECT_EQ(firstLaunch(), second);
+}
+
 }  // namespace

@@ -161,6 +161,31 @@ TEST_F(LabelTest, DrawsOneTintedBatchPerFontAroundItsAnchor) {
     EXPECT_LE(draws[1].bounds.maxY(), 640 + size.height / 2 + 0.01);
 }
 
+// The edge and the shadow are copies of the glyphs drawn first, so the letters stay on top;
+// the ink box takes them in, so fit checks see what is drawn.
+TEST_F(LabelTest, AnOutlineAndAShadowAreDrawnBehindTheLettersAndCountAsInk) {
+    Label* label = Label::createWithTTF("Hi", text_test::kDejaVuSans, 40);
+    ASSERT_NE(label, nullptr);
+    const engine::Rect plain = label->getGlyphBounds();
+    label->enableOutline({90, 58, 34, 255}, 4);
+    label->enableShadow({0, 0, 0, 128}, {0, -6});
+    const engine::Rect ink = label->getGlyphBounds();
+    EXPECT_FLOAT_EQ(ink.minX(), plain.minX() - 4);
+    EXPECT_FLOAT_EQ(ink.maxX(), plain.maxX() + 4);
+    EXPECT_FLOAT_EQ(ink.maxY(), plain.maxY() + 4);
+    EXPECT_FLOAT_EQ(ink.minY(), plain.minY() - 6 - 4);
+    label->setTextColor({255, 214, 82, 255});
+    const std::vector<RenderCommand> draws = drawsOf(label);
+    ASSERT_EQ(draws.size(), 1U);
+    // Two glyphs: a shadow with its edge (9 copies), the edge (8) and the letters (1).
+    EXPECT_EQ(draws[0].vertexCount, 2U * 4 * (9 + 8 + 1));
+    EXPECT_EQ(draws[0].firstColor, (engine::Color4B{0, 0, 0, 128}));
+
+    label->enableOutline({90, 58, 34, 255}, 0);
+    label->enableShadow({0, 0, 0, 0}, {});
+    EXPECT_EQ(label->getGlyphBounds(), plain);
+}
+
 TEST_F(LabelTest, TheAtlasTextureHoldsTheGlyphsItDraws) {
     Label* label = Label::createWithTTF("I", text_test::kDejaVuSans, 40);
     ASSERT_NE(label, nullptr);

@@ -27,6 +27,7 @@
 #include "rounds/rate_layer.h"
 #include "screens/shop_layer.h"
 #include "tests/rounds/result/result_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -194,6 +195,18 @@ TEST_F(ResultPanel, MoreGamesSlidesInAndBlinks) {
                             }),
               1)
         << "the highlight blinks for good";
+}
+
+TEST_F(ResultPanel, TheResultIsTrackedAndMoreGamesOpensThePublishersPage) {
+    testing_support::LogCapture log;
+    open(NormalMode, 3);
+    EXPECT_TRUE(log.contains("info: analytics event \"display_result\""));
+    engine::ui::Button* moreGames = panel->getMoreGamesButton();
+    harness().step(2.5);
+    harness().tap(moreGames->convertToWorldSpace(
+        {moreGames->getContentSize().width / 2, moreGames->getContentSize().height / 2}));
+    harness().step();
+    EXPECT_TRUE(log.contains("sendMessageToJava ranvo_ludrix_dashboard_method"));
 }
 
 TEST_F(ResultPanel, TheDrinkShopWobblesWhileCoinsBuyADrink) {

@@ -22,6 +22,9 @@
 #include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
+#include "screens/language_layer.h"
+#include "screens/nationality_select_layer.h"
+#include "screens/settings_layer.h"
 #include "screens/storehouse_layer.h"
 
 namespace fit_testing {
@@ -156,6 +159,17 @@ void openStorehouse(GameBoot& game, int tab) {
     showWidestName(findNamed(storehouse, "txt_drink_name"), regularDrinks());
 }
 
+// The settings screen, with the language list over it when asked.
+void openSettings(GameBoot& game, bool languages) {
+    engine::Director::getInstance()->replaceScene(zubrel::SettingsLayer::createScene());
+    settle(game, 0.1);
+    auto* screen = screenLayer<zubrel::SettingsLayer>(game);
+    if (screen && languages) {
+        screen->btnLanClicked();
+    }
+    settle(game);
+}
+
 void openDrinkShop(GameBoot& game, bool draw) {
     zubrel::GameState::getInstance()->saveCoin(draw ? 600 : 30);
     engine::Director::getInstance()->replaceScene(zubrel::ShopLayer::createScene());
@@ -264,6 +278,14 @@ std::vector<ScreenCase> buildCases() {
                  showWidestName(findNamed(gift, "drink_name"),
                                 {"veg_juice", "milk", "bohea", "champagne"});
              }
+         }},
+        {"settings", GameBoot::Menu::Left, [](GameBoot& game) { openSettings(game, false); }},
+        {"settings_languages", GameBoot::Menu::Left,
+         [](GameBoot& game) { openSettings(game, true); }},
+        {"nationality_list", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             game.harness().scene()->addChild(zubrel::NationalitySelectLayer::create(), 5);
+             settle(game);
          }},
         {"dialog", GameBoot::Menu::Left,
          [](GameBoot& game) {

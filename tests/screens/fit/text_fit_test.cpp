@@ -137,26 +137,43 @@ const Language kLanguages[] = {
     {"sp", "es"}, {"th", "th"},    {"tzh", "zh-TW"}, {"pl", "pl"}, {"tr", "tr"},
 };
 
-class ScreenTexts : public ::testing::TestWithParam<std::tuple<std::string, Language>> {};
+// Screens from the narrowest phones (19.5:9) through the design width to tablets (3:4).
+const float kWidths[] = {591, 720, 960};
 
+class ScreenTexts
+    : public ::testing::TestWithParam<std::tuple<std::string, Language, float>> {};
+
+// In every language and at every width no text's ink leaves its box and no button or text
+// leaves the screen.
 TEST_P(ScreenTexts, EveryVisibleTextFitsItsBox) {
-    const auto& [screen, language] = GetParam();
+    const auto& [screen, language, width] = GetParam();
     const fit_testing::ScreenCase& c = fit_testing::screenCase(screen);
     testing_support::TempDir data;
-    testing_support::GameBoot game(data, language.device, c.menu);
+    testing_support::GameBoot game(data, language.device, c.menu, {width, 1280});
     ASSERT_TRUE(game.reachMainScene());
     c.open(game);
+    const std::string where =
+        screen + " in " + language.code + " at " + std::to_string(static_cast<int>(width));
     const std::vector<TextFault> faults = findTextFaults(game.harness().scene(), visibleScreen());
-    EXPECT_TRUE(faults.empty()) << screen << " in " << language.code << ":\n"
-                                << fit_testing::report(faults);
+    EXPECT_TRUE(faults.empty()) << where << ":\n" << fit_testing::report(faults);
+    const auto outside =
+        fit_testing::findOffScreenControls(game.harness().scene(), visibleScreen());
+    std::string lines;
+    for (const auto& control : outside) {
+        lines += control.path + ": " + fit_testing::describe(control.bounds) + "\n";
+    }
+    EXPECT_TRUE(outside.empty()) << where << ", off screen:\n" << lines;
     EXPECT_FALSE(game.harness().log().contains("text too long to draw"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScreensAllLanguages, ScreenTexts,
                          ::testing::Combine(::testing::ValuesIn(fit_testing::screenCaseNames()),
-                                            ::testing::ValuesIn(kLanguages)),
+                                            ::testing::ValuesIn(kLanguages),
+                                            ::testing::ValuesIn(kWidths)),
                          [](const ::testing::TestParamInfo<ScreenTexts::ParamType>& param) {
-                             return std::get<0>(param.param) + "_" + std::get<1>(param.param).code;
+                             return std::get<0>(param.param) + "_" +
+                                    std::get<1>(param.param).code + "_" +
+                                    std::to_string(static_cast<int>(std::get<2>(param.param)));
                          });
 
 }  // namespace

@@ -55,19 +55,28 @@ def title():
     return s
 
 
-def help_glass(fill_level, line=None, spill=False, finger=None, label=None):
-    """A help picture: a glass with the drink at `fill_level` (0..1 of its height)."""
+def help_glass(fill_level, line=None, spill=False, finger=None, label=None, dome=False,
+               sparkle=False):
+    """A help picture: a glass with the drink at `fill_level` (0..1 of its height); `dome`
+    rounds the drink a little over the rim (within the perfect band), `spill` runs it over."""
     s = Svg(300, 300)
     s.rect(0, 0, 300, 300, rx=30, fill=P.CREAM)
     top, bottom, left, right = 60, 250, 90, 210
     height = bottom - top
     level = bottom - height * min(fill_level, 1.0)
     s.rect(left, level, right - left, bottom - level, fill=P.ACCENT)
+    if dome:
+        s.path(f"M{left} {top} Q{(left + right) / 2} {top - 26} {right} {top} Z", fill=P.ACCENT)
     if spill:
         s.path(f"M{left} {top} Q{left - 10} {top - 24} {left + 20} {top - 24} H{right - 20} "
                f"Q{right + 10} {top - 24} {right} {top} Z", fill=P.ACCENT)
         s.path(f"M{right} {top} Q{right + 24} {top + 10} {right + 22} {bottom}", fill="none",
                stroke=P.ACCENT, stroke_width=12, stroke_linecap="round")
+    if sparkle:
+        for x, y, r in ((62, 70, 14), (238, 120, 10), (56, 150, 8)):
+            s.poly([(x, y - r), (x + r / 3, y - r / 3), (x + r, y), (x + r / 3, y + r / 3),
+                    (x, y + r), (x - r / 3, y + r / 3), (x - r, y), (x - r / 3, y - r / 3)],
+                   fill=P.GOLD)
     if line is not None:
         y = bottom - height * line
         s.line(left - 14, y, right + 14, y, stroke=P.RED, stroke_width=6, stroke_linecap="round")
@@ -98,12 +107,15 @@ def frames():
     helps = {
         "help_hold": help_glass(0.45, finger="hold"),
         "help_release": help_glass(0.7, finger="release"),
-        "help_above": help_glass(0.8, line=0.7),
-        "help_full": help_glass(1.0, line=0.7, spill=True),
-        "help_good": help_glass(0.72, line=0.7, label="good"),
-        "help_great": help_glass(0.86, line=0.7, label="great"),
-        "help_perfect": help_glass(0.97, line=0.7, label="perfect"),
-        "help_surface": help_glass(0.6, line=0.7, label="bad"),
+        # The verdict rule, one case a picture, badge = points: more than a little over the
+        # rim spills (bad); from the rim to a little over it is perfect; just under it great;
+        # between the red line and that, good.
+        "help_above": help_glass(1.0, line=0.7, spill=True, label="bad"),
+        "help_full": help_glass(1.0, line=0.7, label="perfect"),
+        "help_good": help_glass(0.78, line=0.7, label="good"),
+        "help_great": help_glass(0.96, line=0.7, label="great"),
+        "help_perfect": help_glass(1.0, line=0.7, label="perfect", dome=True, sparkle=True),
+        "help_surface": help_glass(1.0, line=0.7, label="perfect", dome=True),
     }
     out.update({("help/help", name): picture for name, picture in helps.items()})
     hand = Svg(120, 120)

@@ -138,7 +138,8 @@ def crown(w, h):
 
 
 def ribbon(w, h, lettering, label, fill=P.RED):
-    """A banner ribbon with baked words (the new-record mark)."""
+    """A banner ribbon, with baked words unless `label` is empty (the new-record mark, whose
+    localised words the result screen draws on it)."""
     s = Svg(w, h)
     tail = w * 0.12
     dark = P.darker(fill, 0.3)
@@ -148,6 +149,7 @@ def ribbon(w, h, lettering, label, fill=P.RED):
             (w - tail * 0.5, h * 0.62)], fill=dark)
     s.rect(tail, h * 0.1, w - 2 * tail, h * 0.7, rx=h * 0.08, fill=fill, stroke=P.WHITE,
            stroke_width=h * 0.05)
-    letters, _ = lettering(label, w / 2, h * 0.6, h * 0.42)
-    s.path(letters, fill=P.WHITE)
+    if label:
+        letters, _ = lettering(label, w / 2, h * 0.6, h * 0.42)
+        s.path(letters, fill=P.WHITE)
     return s

@@ -72,7 +72,7 @@ def frames():
     out[(common, "lock_icon")] = icons.lock_icon(48, 60)
     out[(common, "red_pot")] = icons.badge(32)
     out[(common, "pic_winner")] = icons.crown(120, 90)
-    out[(common, "new_record")] = icons.ribbon(300, 90, word, "NEW RECORD")
+    out[(common, "new_record")] = icons.ribbon(300, 90, word, "")
     out[(common, "vs_mark")] = icons.ribbon(160, 90, word, "VS", fill=P.ACCENT)
 
     out[(common, "panel_dialog")] = panels.panel(600, 460)
@@ -97,10 +97,12 @@ def frames():
     out[(other, "tab_brawn")] = panels.tab(200, 80, P.BROWN, P.darker(P.BROWN))
     out[(other, "tab_white")] = panels.tab(200, 80, P.WHITE, P.CREAM_DARK)
     out[(other, "left_white")] = panels.tab(240, 80, P.WHITE, P.CREAM_DARK, right=False)
-    # The idle half of the switch is a dark glass, so its white title reads on any background.
-    out[(other, "left_alpha")] = panels.tab(240, 80, P.INK, P.INK, right=False, opacity=0.5)
+    # The idle half of the switch is a solid muted brown (the ink half over cream), so its
+    # white title reads on any background and nothing shows through it.
+    idle = P.mix(P.INK, P.CREAM, 0.45)
+    out[(other, "left_alpha")] = panels.tab(240, 80, idle, P.darker(idle), right=False)
     out[(other, "right_white")] = panels.tab(240, 80, P.WHITE, P.CREAM_DARK, left=False)
-    out[(other, "right_alpha")] = panels.tab(240, 80, P.INK, P.INK, left=False, opacity=0.5)
+    out[(other, "right_alpha")] = panels.tab(240, 80, idle, P.darker(idle), left=False)
     out[(other, "dot_grey")] = panels.dot(20, P.GREY)
     out[(other, "dot_white")] = panels.dot(20, P.WHITE, ring=P.SAND)
     out[(other, "icon_rankup")] = icons.rank_arrow(48, up=True)

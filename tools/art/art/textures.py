@@ -1,7 +1,6 @@
 """Standalone pictures the game loads by file name (under texture/)."""
 from . import buttons, glyphs, icons
 from . import palette as P
-from .lettering import word
 from .svg import Svg
 
 AVATAR_COLOURS = [P.ACCENT, P.TEAL, P.HEART, P.BLUE, P.GREEN, P.GOLD, "#9b6bd6", "#ff9fb2",
@@ -51,11 +50,11 @@ def pill_with(w, h, colour, draw_extra=None):
     return s
 
 
-def baked_text(w, h, text, size, colour=P.WHITE, outline=P.ACCENT_DARK, cx=None):
+def word_plate(w, h, shade):
+    """The soft strip a result button's localised word stands on, right of its icon."""
     s = Svg(w, h)
-    d, _ = word(text, w / 2 if cx is None else cx, h / 2 + size * 0.36, size)
-    s.path(d, fill="none", stroke=outline, stroke_width=size * 0.16, stroke_linejoin="round")
-    s.path(d, fill=colour)
+    s.rect(RESULT_WORD_X - RESULT_WORD_W / 2, h * 0.15, RESULT_WORD_W, h * 0.7, rx=h * 0.35,
+           fill=shade, opacity=0.35)
     return s
 
 
@@ -153,6 +152,7 @@ def close_button(size):
 # The result screen's free-coins and more-games buttons, and where their words are centred.
 RESULT_BUTTON_W = 340
 RESULT_WORD_X = 232
+RESULT_WORD_W = 196
 
 
 def textures():
@@ -179,12 +179,10 @@ def textures():
     out["common/btn_free_coin_g.svg"] = glow(RESULT_BUTTON_W, 100)
     out["common/btn_free_coin_b_n.svg"] = buttons.pill(260, 90, P.GREEN)
     out["common/btn_free_coin_g_n.svg"] = glow(260, 90)
-    out["common/btn_free_coin_font.svg"] = baked_text(RESULT_BUTTON_W, 60, "FREE COINS", 28,
-                                                      outline=P.GREEN_DARK, cx=RESULT_WORD_X)
+    out["common/btn_free_coin_font.svg"] = word_plate(RESULT_BUTTON_W, 60, P.GREEN_DARK)
     out["common/icon_free_coin.svg"] = icons.coin_stack(80)
     out["common/btn_more_games.svg"] = buttons.pill(RESULT_BUTTON_W, 100, P.BLUE)
-    out["common/btn_more_games_font.svg"] = baked_text(RESULT_BUTTON_W, 60, "MORE GAMES", 28,
-                                                       outline=P.BLUE_DARK, cx=RESULT_WORD_X)
+    out["common/btn_more_games_font.svg"] = word_plate(RESULT_BUTTON_W, 60, P.BLUE_DARK)
     games = Svg(80, 80)
     games.begin(transform="translate(40 40) scale(0.7)", color=P.BLUE)
     glyphs.play(games)

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Load on loopback: wrk against zubrel-server (get_user and update_user, 64 and 1,024 keep-alive
+# connections, on SQLite and on PostgreSQL) and against nginx answering a fixed JSON body, the
+# reference limit. Same core budget for both: the server (4 HTTP threads) or nginx (4 workers)
+# on cores 0-3, wrk on cores 4-7, PostgreSQL on cores 8-9.
+#   bench/server/load.sh BUILD_DIR [SECONDS]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:?usage: load.sh BUILD_DIR [SECONDS]}" && pwd)
+seconds=${2:-5}
+server_bin=$build/server/zubrel-server
+config=$build/server/zubrel-server.json
+make_requests=$build/bench/server_bench_requests
+accounts=1000
+paths_per_run=${ZUBREL_BENCH_PATHS:-1200000}
+
+for tool in wrk nginx taskset "$server_bin" "$make_requests"; do
+    command -v "$tool" >/dev/null || { echo "server bench: $tool is missing" >&2; exit 1; }
+done
+if [ "$(nproc)" -lt 10 ]; then
+    echo "server bench: needs 10 cores for its pinning, this machine has $(nproc); skipped"
+    exit 0
+fi
+serve_cores=0-3
+load_cores=4-7
+database_cores=8-9
+# Each connection is a descriptor on both sides.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+
+work=$(mktemp -d /tmp/zubrel-bench-XXXXXX)
+chmod 755 "$work"  # the database cluster's user works below it
+server_pid=""
+nginx_pid=""
+pg_bin=$(pg_config --bindir 2>/dev/null || echo /usr/lib/postgresql/15/bin)
+[ -x "$pg_bin/initdb" ] || pg_bin=/usr/lib/postgresql/15/bin
+as_postgres=()
+[ "$(id -u)" -eq 0 ] && as_postgres=(runuser -u postgres --)
+
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+    if [ -f "$work/pg/data/postmaster.pid" ]; then
+        "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$work/pg/data" -m fast -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+start_server() {  # start_server DATABASE
+    rm -f "$work/port"
+    taskset -c "$serve_cores" "$server_bin" --config "$config" --port 0 --port-file "$work/port" \
+        --threads 4 --data-dir "$work" --database "$1" >"$work/server.log" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+    [ -s "$work/port" ] || { cat "$work/server.log" >&2; exit 1; }
+    port=$(cat "$work/port")
+}
+
+stop_server() {  # sets `commits` to the commits the run made
+    kill "$server_pid"
+    wait "$server_pid" || true
+    server_pid=""
+    commits=$(sed -n 's/.*stopped: \([0-9]*\) requests in \([0-9]*\) commits.*/\2/p' "$work/server.log")
+}
+
+load() {  # load PORT CONNECTIONS PATH_FILE [wrap] -> RESULT line
+    taskset -c "$load_cores" wrk -t4 -c "$2" -d "${seconds}s" --timeout 10s -s "$here/walk.lua" \
+        "http://127.0.0.1:$1" -- "$3" 4 "${4:-}" | grep '^RESULT'
+}
+
+field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
+
+results=()
+record() {  # record TARGET METHOD CONNECTIONS RESULT [COMMITS]
+    local line="$1 $2 c=$3 $4"
+    if [ -n "${5:-}" ]; then
+        line="$line commits_per_s=$(awk -v c="$5" -v s="$(field seconds "$4")" 'BEGIN { printf "%.0f", c / s }')"
+    fi
+    results+=("$line")
+    echo "$line"
+}
+
+# --- nginx, the reference --------------------------------------------------------------------
+nginx_port=$(free_port)
+mkdir -p "$work/nginx/logs"
+body=$(printf '{"error":0,"msg":"","data":{"id":"00000002","uid":"bench-device-0","name":"tovin","rank":"0","nationality":"CN","icon":"0","cup_seq":"0"}}')
+cat >"$work/nginx/nginx.conf" <<CONF
+worker_processes 4;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log warn;
+events { worker_connections 8192; }
+http {
+    access_log off;
+    keepalive_requests 100000000;
+    keepalive_timeout 60s;
+    server {
+        listen 127.0.0.1:$nginx_port;
+        location / { default_type application/json; return 200 '$body'; }
+    }
+}
+CONF
+taskset -c "$serve_cores" nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off;' &
+nginx_pid=$!
+sleep 0.5
+# nginx checks no nonce, so a short list of paths serves it over and over.
+"$make_requests" "$config" get_user "$accounts" 100000 "$work/nginx-paths.txt"
+for connections in 64 1024; do
+    record nginx get_user "$connections" "$(load "$nginx_port" "$connections" "$work/nginx-paths.txt" wrap)"
+done
+kill "$nginx_pid"; wait "$nginx_pid" 2>/dev/null || true; nginx_pid=""
+
+# --- PostgreSQL on its own cores ---------------------------------------------------------------
+mkdir -p "$work/pg"
+[ "$(id -u)" -eq 0 ] && chown postgres "$work/pg"
+"${as_postgres[@]}" "$pg_bin/initdb" -D "$work/pg/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
+taskset -c "$database_cores" "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$work/pg/data" -w -l "$work/pg/log" \
+    -o "-k $work/pg -c listen_addresses= -c max_connections=50" start >/dev/null
+"${as_postgres[@]}" "$pg_bin/createdb" -h "$work/pg" -U postgres zubrel_bench
+postgres_uri="postgresql:///zubrel_bench?host=$work/pg&user=postgres"
+
+# --- the server on each engine ---------------------------------------------------------------
+for engine in sqlite postgresql; do
+    database=$work/bench.sqlite
+    [ "$engine" = postgresql ] && database=$postgres_uri
+    # Accounts made beforehand, one get_user each.
+    start_server "$database"
+    "$make_requests" "$config" get_user "$accounts" "$accounts" "$work/accounts.txt"
+    load "$port" 64 "$work/accounts.txt" >/dev/null || true
+    stop_server
+    for method in get_user update_user; do
+        for connections in 64 1024; do
+            start_server "$database"
+            "$make_requests" "$config" "$method" "$accounts" "$paths_per_run" "$work/paths.txt"
+            result=$(load "$port" "$connections" "$work/paths.txt")
+            stop_server
+            record "server-$engine" "$method" "$connections" "$result" "$commits"
+        done
+    done
+done
+
+# --- summary ---------------------------------------------------------------------------------
+echo
+echo "== server against nginx (same 4 cores)"
+for connections in 64 1024; do
+    reference=""
+    for line in "${results[@]}"; do
+        [[ "$line" == "nginx get_user c=$connections "* ]] && reference=$(field rps " $line")
+    done
+    for line in "${results[@]}"; do
+        [[ "$line" == server-*" c=$connections "* ]] || continue
+        rps=$(field rps " $line")
+        echo "$(cut -d' ' -f1-3 <<<"$line") rps=$rps ratio_to_nginx=$(awk -v a="$rps" -v b="$reference" 'BEGIN { printf "%.2f", a / b }') p50_ms=$(field p50_ms " $line") p99_ms=$(field p99_ms " $line") errors=$(( $(field answer_errors " $line") + $(field socket_errors " $line") )) commits_per_s=$(field commits_per_s " $line")"
+    done
+done

@@ -1,0 +1,130 @@
+#include "screens/nationality_select_layer.h"
+
+#include <algorithm>
+
+#include "app/audio_manager.h"
+#include "app/profile_sync.h"
+#include "app/screen_layout.h"
+#include "content/drink/drink.h"
+#include "content/game_state/game_state.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/resources/file_utils.h"
+#include "engine/sprites/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/table_view_cell.h"
+#include "engine/ui/text.h"
+#include "screens/list_cell.h"
+#include "screens/localized_text.h"
+#include "screens/shop_screen_parts.h"
+
+namespace zubrel {
+
+namespace {
+
+constexpr const char* kLayout = "cs/nationality.csb";
+constexpr const char* kCountryTable = "texture/country.plist";
+constexpr float kCloseDelay = 0.2F;
+
+}  // namespace
+
+bool NationalitySelectLayer::init() {
+    if (!SceneLayer::init()) {
+        return false;
+    }
+    Drink::initDrinks();
+    if (const Drink* drink = Drink::getDrinkOrDefault(GameState::getInstance()->getTheDrink())) {
+        addDrinkBackground(this, *drink);
+    }
+    initUI(engine::Director::getInstance()->getVisibleSize());
+    return root_ != nullptr && table_ != nullptr && addCoinHud(this) != nullptr;
+}
+
+void NationalitySelectLayer::initUI(engine::Size) {
+    margin_ = layoutMargin();
+    countries_ = engine::FileUtils::instance().getValueMapFromFile(kCountryTable);
+    for (const auto& [code, entry] : countries_) {
+        engine::log("%s", code.c_str());
+        codes_.push_back(code);
+    }
+    std::sort(codes_.begin(), codes_.end());
+    root_ = addScreenLayout(this, kLayout);
+    if (!root_) {
+        return;
+    }
+    wireButton(layoutNode<engine::ui::Button>(root_, "back_btn"), [this] { btnBackClicked(); });
+    title_ = layoutNode<engine::ui::Text>(root_, "title");
+    setLocalizedText(title_, "nationality");
+    table_ = addListTable(root_, margin_, this, this);
+}
+
+void NationalitySelectLayer::releaseOwner() {
+    if (auto* owner = dynamic_cast<NationalityListOwner*>(owner_.get())) {
+        owner->nationalityListClosed();
+    }
+    owner_ = nullptr;
+}
+
+void NationalitySelectLayer::btnBackClicked() {
+    releaseOwner();
+    removeFromParent(true);
+}
+
+void NationalitySelectLayer::onAndroidBack() {
+    BaseLayer::onAndroidBack();
+    releaseOwner();
+    AudioManager::getInstance()->playEffect(kButtonSound);
+    removeFromParent(true);
+}
+
+engine::Size NationalitySelectLayer::cellSizeForTable(engine::ui::TableView*) {
+    return listRowSize();
+}
+
+ssize_t NationalitySelectLayer::numberOfCellsInTableView(engine::ui::TableView*) {
+    return static_cast<ssize_t>(codes_.size());
+}
+
+engine::ui::TableViewCell* NationalitySelectLayer::tableCellAtIndex(engine::ui::TableView* table,
+                                                                    ssize_t idx) {
+    engine::ui::TableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        cell = engine::ui::TableViewCell::create();
+    }
+    bool isNew = false;
+    engine::Node* content = listCellContent(cell, isNew);
+    cell->setTag(static_cast<int>(idx));
+    if (!content) {
+        return cell;
+    }
+    const engine::Value& entry = countries_[codes_[static_cast<std::size_t>(idx)]];
+    if (auto* name = layoutNode<engine::ui::Text>(content, "bg/nationality")) {
+        name->setString(entry["name"].asString());
+    }
+    if (auto* flag = layoutNode<engine::Sprite>(content, "bg/flag")) {
+        flag->setTexture(entry["nationalFlag"].asString());
+    }
+    return cell;
+}
+
+void NationalitySelectLayer::tableCellTouched(engine::ui::TableView*,
+                                              engine::ui::TableViewCell* cell) {
+    const int row = cell->getTag();
+    if (chosen_ || row < 0 || row >= static_cast<int>(codes_.size())) {
+        return;
+    }
+    // One choice per opening: the list is on its way out.
+    chosen_ = true;
+    GameState::getInstance()->setUserNationality(codes_[static_cast<std::size_t>(row)]);
+    profileSync().updateUserInfo();
+    runAction(engine::Sequence::create({engine::DelayTime::create(kCloseDelay),
+                                        engine::CallFunc::create([this] {
+                                            releaseOwner();
+                                            removeFromParent(true);
+                                        })}));
+}
+
+}  // namespace zubrel

@@ -1,0 +1,37 @@
+// The game methods the server answers. Each one checks its parameters and hands back the
+// database work that answers it, which runs in a shared transaction after the nonce is claimed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/commit_queue.h"
+#include "server/error_codes.h"
+#include "server/request_checks.h"
+
+namespace zubrel::server {
+
+// The game's data and settings a method checks against.
+struct MethodContext {
+    std::set<std::string> countries;
+    std::vector<std::string> pictureHosts;
+};
+
+struct MethodPlan {
+    ErrorCode refusal = ErrorCode::None;
+    CommitQueue::Work work;  // set unless refused
+};
+
+using Method = std::function<MethodPlan(const CheckedRequest& request, const MethodContext& context)>;
+
+// Every method by its name.
+const std::map<std::string, Method, std::less<>>& methodTable();
+
+// The public id as the game shows it: at least eight digits, zero-padded.
+std::string friendCode(std::int64_t gid);
+
+}  // namespace zubrel::server

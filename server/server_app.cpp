@@ -1,0 +1,118 @@
+#include "server/server_app.h"
+
+#include <boost/asio/ip/address.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "protocol/country_codes.h"
+#include "server/checkpointer.h"
+#include "server/commit_queue.h"
+#include "server/http_server.h"
+#include "server/log.h"
+#include "server/storage/storage.h"
+
+namespace zubrel::server {
+namespace {
+
+constexpr const char* kCountryTable = "texture/country.plist";
+
+bool loadCountries(const std::string& resources, std::set<std::string>& countries, std::string& error) {
+    const std::string path = resources + "/" + kCountryTable;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the country table " + path;
+        return false;
+    }
+    std::stringstream content;
+    content << file.rdbuf();
+    std::string problem;
+    if (!readCountryCodes(content.str(), countries, problem)) {
+        error = "the country table " + path + " is unusable: " + problem;
+        return false;
+    }
+    return true;
+}
+
+bool isLoopback(const std::string& address) {
+    boost::system::error_code code;
+    const auto ip = boost::asio::ip::make_address(address, code);
+    return !code && ip.is_loopback();
+}
+
+}  // namespace
+
+struct ServerApp::Impl {
+    std::unique_ptr<HttpServer> http;
+    std::unique_ptr<CommitQueue> queue;
+    std::unique_ptr<GameServer> handler;
+    std::unique_ptr<Checkpointer> checkpointer;
+    std::uint64_t commits = 0;
+    std::uint64_t requests = 0;
+};
+
+ServerApp::ServerApp() : impl_(std::make_unique<Impl>()) {}
+
+ServerApp::~ServerApp() { stop(); }
+
+bool ServerApp::start(const ServerSettings& settings, std::string& error, GameServer::Clock clock) {
+    if (!validateSettings(settings, error)) return false;
+    MethodContext context;
+    context.pictureHosts = settings.pictureHosts;
+    if (!loadCountries(settings.resources, context.countries, error)) return false;
+
+    const std::string database = resolvedDatabase(settings);
+    const int connectionCount = settings.databaseConnections > 0 ? settings.databaseConnections
+                                : isPostgresUri(database)       ? 8
+                                                                : 1;
+    std::vector<std::unique_ptr<StorageConnection>> connections;
+    for (int i = 0; i < connectionCount; ++i) {
+        auto connection = openStorage(database, error);
+        if (!connection) return false;
+        connections.push_back(std::move(connection));
+    }
+    if (connections.front()->needsCheckpoints()) {
+        auto connection = openStorage(database, error);
+        if (!connection) return false;
+        impl_->checkpointer = std::make_unique<Checkpointer>(std::move(connection), std::chrono::milliseconds(200));
+    }
+    auto purge = [clock](StorageConnection& db) {
+        if (!db.purgeNoncesBefore((clock() - kNonceRetentionSeconds) * 1000)) logLine("could not forget old nonces");
+    };
+    impl_->queue = std::make_unique<CommitQueue>(std::move(connections), purge, std::chrono::seconds(30));
+
+    // The handler is made once the port is known, so that pictures served by this very
+    // server on loopback (local play) are allowed.
+    impl_->http = std::make_unique<HttpServer>(settings.httpThreads);
+    if (!impl_->http->listen(settings.listenAddress, settings.port, error)) {
+        stop();
+        return false;
+    }
+    if (isLoopback(settings.listenAddress)) {
+        context.pictureHosts.push_back(settings.listenAddress + ":" + std::to_string(impl_->http->port()));
+    }
+    impl_->handler = std::make_unique<GameServer>(settings, std::move(context), *impl_->queue, std::move(clock));
+    impl_->http->start(*impl_->handler);
+    return true;
+}
+
+void ServerApp::stop() {
+    // Connections first, so no new work arrives; queued work still answers into the front.
+    if (impl_->http) impl_->http->stop();
+    if (impl_->queue) {
+        impl_->queue->stop();
+        impl_->commits = impl_->queue->commits();
+        impl_->requests = impl_->queue->jobs();
+    }
+    impl_->queue.reset();
+    impl_->checkpointer.reset();
+    impl_->http.reset();
+    impl_->handler.reset();
+}
+
+std::uint16_t ServerApp::port() const { return impl_->http ? impl_->http->port() : 0; }
+std::uint64_t ServerApp::commits() const { return impl_->queue ? impl_->queue->commits() : impl_->commits; }
+std::uint64_t ServerApp::requestsCommitted() const { return impl_->queue ? impl_->queue->jobs() : impl_->requests; }
+
+}  // namespace zubrel::server

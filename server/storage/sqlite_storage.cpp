@@ -1,0 +1,265 @@
+#include "server/storage/sqlite_storage.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
+#include <string_view>
+
+#include "server/log.h"
+#include "server/sqlite_api.h"
+#include "server/storage/migrations.h"
+
+namespace zubrel::server {
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+constexpr int kSetupAttempts = 100;
+
+// About 400 MB of write-ahead log with 4 KB pages.
+constexpr int kMaxLogFrames = 100000;
+
+enum Query {
+    kBegin,
+    kCommit,
+    kRollback,
+    kClaimNonce,
+    kPurgeNonces,
+    kFindByUid,
+    kFindByGid,
+    kCreatePlayer,
+    kUpdateProfile,
+    kUpdateProfileAndIcon,
+    kQueryCount
+};
+
+constexpr std::array<const char*, kQueryCount> kQueries{
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "INSERT OR IGNORE INTO used_nonces (uid, nonce, time_ms) VALUES (?1, ?2, ?3)",
+    "DELETE FROM used_nonces WHERE time_ms < ?1",
+    "SELECT gid, uid, name, nationality, icon, rank, cup_seq FROM players WHERE uid = ?1",
+    "SELECT gid, uid, name, nationality, icon, rank, cup_seq FROM players WHERE gid = ?1",
+    "INSERT INTO players (gid, uid, name, nationality, icon) "
+    "SELECT COALESCE(MAX(gid), 1) + 1, ?1, ?2, ?3, ?4 FROM players",
+    "UPDATE players SET name = ?2, nationality = ?3 WHERE uid = ?1",
+    "UPDATE players SET name = ?2, nationality = ?3, icon = ?4 WHERE uid = ?1",
+};
+
+class SqliteStorage final : public StorageConnection {
+  public:
+    explicit SqliteStorage(sqlite3* db) : db_(db) {}
+
+    bool prepare(std::string& error) {
+        for (int i = 0; i < kQueryCount; ++i) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db_.get(), kQueries[i], -1, &statement, nullptr) !=
+                SQLITE_OK) {
+                error = std::string("cannot prepare a statement: ") + sqlite3_errmsg(db_.get());
+                return false;
+            }
+            statements_[i].reset(statement);
+        }
+        return true;
+    }
+
+    bool migrate(std::string& error) {
+        if (!exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", error)) return false;
+        for (const Migration& migration : sqliteMigrations()) {
+            if (!exec("BEGIN IMMEDIATE", error)) return false;
+            const int current = schemaVersion();
+            if (current < migration.version) {
+                if (!exec(migration.sql, error) || !exec("DELETE FROM schema_version", error) ||
+                    !exec("INSERT INTO schema_version VALUES (" + std::to_string(migration.version) + ")", error)) {
+                    exec("ROLLBACK", error);
+                    return false;
+                }
+            }
+            if (!exec("COMMIT", error)) return false;
+        }
+        return true;
+    }
+
+    bool begin() override { return run(kBegin) == SQLITE_DONE; }
+    bool commit() override { return run(kCommit) == SQLITE_DONE; }
+    void rollback() override {
+        if (!sqlite3_get_autocommit(db_.get())) run(kRollback);
+    }
+
+    NonceClaim claimNonce(std::string_view uid, std::string_view nonce, std::int64_t timeMs) override {
+        sqlite3_stmt* statement = bound(kClaimNonce);
+        bindText(statement, 1, uid);
+        bindText(statement, 2, nonce);
+        sqlite3_bind_int64(statement, 3, timeMs);
+        if (finish(statement) != SQLITE_DONE) return NonceClaim::Failed;
+        return sqlite3_changes(db_.get()) == 1 ? NonceClaim::Fresh : NonceClaim::AlreadyUsed;
+    }
+
+    bool purgeNoncesBefore(std::int64_t timeMs) override {
+        sqlite3_stmt* statement = bound(kPurgeNonces);
+        sqlite3_bind_int64(statement, 1, timeMs);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    std::optional<PlayerRecord> findOrCreatePlayer(std::string_view uid) override {
+        bool failed = false;
+        if (auto player = findByUid(uid, failed); player || failed) return player;
+        sqlite3_stmt* create = bound(kCreatePlayer);
+        bindText(create, 1, uid);
+        bindText(create, 2, kDefaultName);
+        bindText(create, 3, kDefaultNationality);
+        bindText(create, 4, kDefaultIcon);
+        if (finish(create) != SQLITE_DONE) return std::nullopt;
+        return findByUid(uid, failed);
+    }
+
+    std::optional<PlayerRecord> findPlayerByGid(std::int64_t gid, bool& failed) override {
+        sqlite3_stmt* statement = bound(kFindByGid);
+        sqlite3_bind_int64(statement, 1, gid);
+        return readPlayer(statement, failed);
+    }
+
+    bool updateProfile(std::string_view uid, const ProfileUpdate& update) override {
+        sqlite3_stmt* statement = bound(update.icon ? kUpdateProfileAndIcon : kUpdateProfile);
+        bindText(statement, 1, uid);
+        bindText(statement, 2, update.name);
+        bindText(statement, 3, update.nationality);
+        if (update.icon) bindText(statement, 4, *update.icon);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    bool checkpoint() override {
+        int logFrames = 0;
+        int copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) {
+            return false;
+        }
+        // Under steady writes a passive checkpoint never catches up, and the log only starts
+        // over once one has: past a bound, hold the writers back for one that does.
+        if (logFrames < kMaxLogFrames) return true;
+        return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+    }
+    bool needsCheckpoints() const override { return true; }
+
+    int schemaVersion() override {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), "SELECT version FROM schema_version", -1, &raw, nullptr) != SQLITE_OK) {
+            return 0;
+        }
+        const Statement statement(raw);
+        return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : 0;
+    }
+
+  private:
+    bool exec(const std::string& sql, std::string& error) {
+        char* message = nullptr;
+        if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+        error = message ? message : "unknown SQLite error";
+        sqlite3_free(message);
+        return false;
+    }
+
+    sqlite3_stmt* bound(Query query) {
+        sqlite3_stmt* statement = statements_[query].get();
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return statement;
+    }
+
+    static void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+    int finish(sqlite3_stmt* statement) {
+        const int result = sqlite3_step(statement);
+        if (result != SQLITE_DONE && result != SQLITE_ROW) {
+            logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
+        }
+        sqlite3_reset(statement);
+        return result;
+    }
+
+    int run(Query query) { return finish(bound(query)); }
+
+    std::optional<PlayerRecord> findByUid(std::string_view uid, bool& failed) {
+        sqlite3_stmt* statement = bound(kFindByUid);
+        bindText(statement, 1, uid);
+        return readPlayer(statement, failed);
+    }
+
+    std::optional<PlayerRecord> readPlayer(sqlite3_stmt* statement, bool& failed) {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_DONE) {
+            sqlite3_reset(statement);
+            return std::nullopt;
+        }
+        if (result != SQLITE_ROW) {
+            logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
+            sqlite3_reset(statement);
+            failed = true;
+            return std::nullopt;
+        }
+        PlayerRecord player;
+        player.gid = sqlite3_column_int64(statement, 0);
+        player.uid = columnText(statement, 1);
+        player.name = columnText(statement, 2);
+        player.nationality = columnText(statement, 3);
+        player.icon = columnText(statement, 4);
+        player.rank = sqlite3_column_int64(statement, 5);
+        player.cupSeq = sqlite3_column_int64(statement, 6);
+        sqlite3_reset(statement);
+        return player;
+    }
+
+    static std::string columnText(sqlite3_stmt* statement, int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+    }
+
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    std::array<Statement, kQueryCount> statements_;
+};
+
+}  // namespace
+
+std::unique_ptr<StorageConnection> openSqliteStorage(const std::string& path, std::string& error) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+    auto storage = std::make_unique<SqliteStorage>(raw);
+    if (opened != SQLITE_OK) {
+        error = "cannot open the SQLite database " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory");
+        return nullptr;
+    }
+    // Other server processes may share the file: wait for their write lock instead of failing.
+    sqlite3_busy_timeout(raw, 5000);
+    // WAL lets readers run beside the writer; NORMAL syncs at checkpoints, not at every commit.
+    // Checkpoints are the server's checkpoint thread's (checkpoint()), so that their syncs never
+    // hold up a commit; the page cache holds the hot part of the nonce index.
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+        "PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=-65536";
+    // Switching to WAL takes a lock that the busy handler does not wait for: another process
+    // opening the same new file at the same moment makes it fail for a short while.
+    int result = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kSetupAttempts && (result == SQLITE_BUSY || result == SQLITE_LOCKED); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        result = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
+    }
+    if (result != SQLITE_OK) {
+        error = std::string("cannot set up the SQLite database: ") + sqlite3_errmsg(raw);
+        return nullptr;
+    }
+    if (!storage->migrate(error) || !storage->prepare(error)) return nullptr;
+    return storage;
+}
+
+}  // namespace zubrel::server

@@ -1,0 +1,16 @@
+#include "server/storage/storage.h"
+
+#include "server/storage/postgres_storage.h"
+#include "server/storage/sqlite_storage.h"
+
+namespace zubrel::server {
+
+bool isPostgresUri(std::string_view database) {
+    return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
+std::unique_ptr<StorageConnection> openStorage(const std::string& database, std::string& error) {
+    return isPostgresUri(database) ? openPostgresStorage(database, error) : openSqliteStorage(database, error);
+}
+
+}  // namespace zubrel::server
