@@ -1,11 +1,14 @@
 #include "engine/backends/android/android_backend.h"
 
 #include "engine/app/application.h"
+#include "engine/app/installation_notice.h"
 #include "engine/backends/gl/gl_renderer.h"
+#include "engine/base/installation.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/key_code.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 
 namespace engine::android {
@@ -76,8 +79,25 @@ void AndroidBackend::surfaceChanged(Size screenPixels) {
 }
 
 void AndroidBackend::drawFrame() {
-    if (renderer_) {
-        Director::getInstance()->mainLoop();
+    if (!renderer_) {
+        return;
+    }
+    if (!noticeShown_ && !installation::brokenReason().empty()) {
+        noticeShown_ = true;
+        showInstallationNotice();
+    }
+    Director::getInstance()->mainLoop();
+}
+
+void AndroidBackend::showInstallationNotice() {
+    const std::string& reason = installation::brokenReason();
+    log("AndroidBackend: %s", installationNoticeText(reason).c_str());
+    Director* director = Director::getInstance();
+    Scene* notice = createInstallationNoticeScene(reason);
+    if (director->getRunningScene()) {
+        director->replaceScene(notice);
+    } else {
+        director->runWithScene(notice);
     }
 }
 

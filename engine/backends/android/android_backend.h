@@ -31,7 +31,8 @@ class AndroidBackend {
     // height is not the engine's.
     bool surfaceCreated(Size designSize, Size screenPixels);
     void surfaceChanged(Size screenPixels);
-    // Runs one frame with the delta from the engine's clock.
+    // Runs one frame with the delta from the engine's clock; once the installation turns out
+    // broken, its notice is shown instead of the game.
     void drawFrame();
 
     void touchBegan(int id, Vec2 screenPoint);
@@ -54,11 +55,13 @@ class AndroidBackend {
 
   private:
     Vec2 toDesign(Vec2 screenPoint) const;
+    void showInstallationNotice();
 
     Application& app_;
     std::unique_ptr<gl::GlRenderer> renderer_;
     bool launched_ = false;
     bool paused_ = false;
+    bool noticeShown_ = false;
 };
 
 // The backend the native entries drive; null until the activity's first surface.

@@ -1,6 +1,7 @@
 // The core as a phone loads it: System.loadLibrary, then the renderer's calls in the order a
 // GLSurfaceView makes them, all on one GL thread. Exits non-zero on the first failure.
-// Arguments: resource root, an empty writable directory, pixel reference folder.
+// Arguments: resource root, an empty writable directory, pixel reference folder, and
+// "broken" when the resource root is not a usable installation.
 package com.brolvik.zubrel.test;
 
 import com.brolvik.zubrel.EngineRenderer;
@@ -23,18 +24,21 @@ public final class AndroidCoreTest {
     private final String resourceRoot;
     private final String writablePath;
     private final File references;
+    private final boolean broken;
     private int failures = 0;
 
     private AndroidCoreTest(String[] args) {
         resourceRoot = args[0];
         writablePath = args[1];
         references = new File(args[2]);
+        broken = args.length > 3 && args[3].equals("broken");
     }
 
     public static void main(String[] args) throws Exception {
         System.loadLibrary("zubrel_core");
         AndroidCoreTest test = new AndroidCoreTest(args);
-        Thread glThread = new Thread(test::runOnGlThread, "GLThread");
+        Thread glThread = new Thread(test.broken ? test::runBroken : test::runOnGlThread,
+                                     "GLThread");
         final Throwable[] thrown = new Throwable[1];
         glThread.setUncaughtExceptionHandler((thread, error) -> thrown[0] = error);
         glThread.start();
@@ -94,6 +98,17 @@ public final class AndroidCoreTest {
         EngineRenderer.nativeTouchMoved(id, x + 2, y + 2);
         frames(seconds / 2);
         EngineRenderer.nativeTouchEnded(id, x + 2, y + 2);
+    }
+
+    // A broken installation's notice is drawn instead of the game.
+    private void runBroken() {
+        EngineRenderer.nativeSetPaths(resourceRoot, writablePath, "en");
+        check(TestEgl.create(WIDTH, HEIGHT), "a GL ES 2 context");
+        EngineRenderer.nativeSurfaceCreated(WIDTH, HEIGHT, WIDTH, HEIGHT);
+        EngineRenderer.nativeSurfaceChanged(WIDTH, HEIGHT);
+        frames(0.2);
+        check(!isBlank(pixels()), "the notice of the broken installation is drawn");
+        TestEgl.destroy();
     }
 
     private void runOnGlThread() {
