@@ -39,8 +39,6 @@ namespace zubrel {
 
 namespace {
 
-AppShell* instance = nullptr;
-
 // Loaded in this order; every frame name the game uses is in one of them.
 constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.plist",
                                     "common/other.plist", "pot/pot.plist", "help/help.plist"};
@@ -48,17 +46,13 @@ constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.pli
 }  // namespace
 
 AppShell::AppShell() {
-    instance = this;
+    instance_ = this;
 }
 
 AppShell::~AppShell() {
-    if (instance == this) {
-        instance = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
     }
-}
-
-AppShell* AppShell::getInstance() {
-    return instance;
 }
 
 void AppShell::initGLContextAttrs() {
@@ -66,7 +60,7 @@ void AppShell::initGLContextAttrs() {
 }
 
 bool AppShell::applicationDidFinishLaunching() {
-    engine::FileUtils::instance().addSearchPath("texture", true);
+    engine::FileUtils::getInstance()->addSearchPath("texture", true);
     // System-font labels and glyphs missing from a font fall back to this broad face.
     engine::Label::setSystemFontFile("font/NotoSans-Bold.ttf");
     engine::Director* director = engine::Director::getInstance();
@@ -90,7 +84,7 @@ bool AppShell::applicationDidFinishLaunching() {
 }
 
 bool AppShell::installationIsUsable() {
-    const std::string& root = engine::FileUtils::instance().resourceRoot();
+    const std::string& root = engine::FileUtils::getInstance()->resourceRoot();
     std::error_code ignored;
     if (root.empty() || !std::filesystem::is_directory(root, ignored)) {
         engine::installation::reportBroken(root.empty()
@@ -98,7 +92,7 @@ bool AppShell::installationIsUsable() {
                                                : "the resource folder " + root + " is missing");
         return false;
     }
-    engine::Configuration& configuration = engine::Configuration::instance();
+    engine::Configuration& configuration = *engine::Configuration::getInstance();
     configuration.load("config/zubrel.json");
     if (!configuration.fault().empty()) {
         engine::installation::reportBroken(configuration.fault());
@@ -120,7 +114,7 @@ void AppShell::runSecondStage() {
                                                " is missing or damaged");
         }
     }
-    auto& settings = engine::SettingsStore::instance();
+    auto& settings = *engine::SettingsStore::getInstance();
     rateStatus_ =
         settings.getIntegerForKey(settings::kRateStatus.name, settings::kRateStatus.fallback);
     RVReachability::getInstance();

@@ -15,8 +15,9 @@ class AppShell : private engine::Application {
     AppShell();
     ~AppShell() override;
 
-    // The instance, or null before it is made.
-    static AppShell* getInstance();
+    // The instance, or null before it is made. Inline, so the screens that read the status
+    // mirrors need nothing of the start-up that builds them.
+    static AppShell* getInstance() { return instance_; }
     // The engine-facing side, for the backend that runs the application.
     engine::Application& application() { return *this; }
 
@@ -50,6 +51,7 @@ class AppShell : private engine::Application {
     // Hands the rounds the screens they open (main menu, energy shop).
     static void installScreens();
 
+    static inline AppShell* instance_ = nullptr;
     int rateStatus_ = 0;
     int tutorialStatus_ = 0;
 };

@@ -28,7 +28,7 @@ void logMessageCount(const engine::Value& payload) {
 }  // namespace
 
 void AppShell::initVQSDK() {
-    const engine::Configuration& config = engine::Configuration::instance();
+    const engine::Configuration& config = *engine::Configuration::getInstance();
     VQPlatform::VQInitConfigration kitConfig;
     kitConfig.appId = config.getString("kit_app_id");
     kitConfig.appKey = config.getString("kit_app_key");

@@ -1,36 +1,30 @@
 #include "app/audio_manager.h"
 
 #include "content/game_state/settings_keys.h"
+#include "engine/app/process_slot.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/store/settings_store.h"
 
 namespace zubrel {
 
-namespace {
-
-AudioManager* instance = nullptr;
-
-}  // namespace
+using Slot = engine::ProcessSlot<AudioManager>;
 
 AudioManager::AudioManager() = default;
 
-AudioManager::~AudioManager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
+AudioManager::~AudioManager() = default;
 
 AudioManager* AudioManager::getInstance() {
-    if (!instance) {
-        instance = new AudioManager();
-        instance->init();
-        instance->setAudioEngine();
+    if (AudioManager* manager = Slot::existing()) {
+        return manager;
     }
-    return instance;
+    AudioManager* manager = Slot::getOrCreate([] { return new AudioManager(); });
+    manager->init();
+    manager->setAudioEngine();
+    return manager;
 }
 
 bool AudioManager::init() {
-    audioEnabled_ = engine::SettingsStore::instance().getBoolForKey(
+    audioEnabled_ = engine::SettingsStore::getInstance()->getBoolForKey(
         settings::kAudioEnabled.name, settings::kAudioEnabled.fallback);
     return true;
 }
@@ -52,7 +46,7 @@ bool AudioManager::toggleAudioEnabled() {
 }
 
 void AudioManager::saveAudioEnabled() {
-    auto& settings = engine::SettingsStore::instance();
+    auto& settings = *engine::SettingsStore::getInstance();
     settings.setBoolForKey(settings::kAudioEnabled.name, audioEnabled_);
     settings.flush();
 }

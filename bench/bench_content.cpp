@@ -29,8 +29,8 @@ class Workspace {
                ("zubrel-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(dir_);
         engine::setLogSink([](std::string_view) {});
-        engine::FileUtils::instance().setWritablePath(dir_.string());
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+        engine::SettingsStore::getInstance()->reload();
         auto* manager = zubrel::DBManager::getInstance();
         manager->setDirectory(path());
         manager->setDatabaseKey(kBenchKey);

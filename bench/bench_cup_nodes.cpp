@@ -25,7 +25,7 @@ void buildEach(benchmark::State& state, Build build) {
     for (auto _ : state) {
         Cup* cup = build();
         benchmark::DoNotOptimize(cup);
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 }
 

@@ -70,10 +70,10 @@ void BM_LoadFullScreenLayout(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(root);
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
     engine::Label::setSystemFontFile("");
-    engine::FontCache::getInstance().clear();
+    engine::FontCache::getInstance()->clear();
     engine::setLogSink({});
 }
 BENCHMARK(BM_LoadFullScreenLayout);

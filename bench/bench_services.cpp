@@ -23,8 +23,8 @@ void BM_SettingsSetAndFlush(benchmark::State& state) {
         state.SkipWithError("mkdtemp failed");
         return;
     }
-    engine::FileUtils::instance().setWritablePath(dir);
-    engine::SettingsStore& store = engine::SettingsStore::instance();
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    engine::SettingsStore& store = *engine::SettingsStore::getInstance();
     store.reload();
     for (int i = 0; i < 30; ++i) {
         store.setIntegerForKey("key" + std::to_string(i), i);
@@ -51,12 +51,12 @@ void BM_HttpLoopbackRoundTrip(benchmark::State& state) {
         auto* request = engine::create<engine::HttpRequest>();
         request->setUrl(url);
         request->setCallback([&delivered](engine::HttpResponse&) { delivered = true; });
-        engine::HttpClient::instance().send(request);
+        engine::HttpClient::getInstance()->send(request);
         while (!delivered) {
-            engine::MainThreadQueue::instance().runPending();
+            engine::MainThreadQueue::getInstance()->runPending();
             std::this_thread::yield();
         }
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
     }
 }
 BENCHMARK(BM_HttpLoopbackRoundTrip)->Unit(benchmark::kMicrosecond);

@@ -61,8 +61,8 @@ class AtlasFixture {
             std::ofstream(base + ".plist")
                 << testing_support::atlasPlist(sheet, {512, 512}, frames);
         }
-        engine::FileUtils::instance().setResourceRoot(root_);
-        engine::FileUtils::instance().setSearchPaths({"texture", ""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_);
+        engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
     }
     ~AtlasFixture() {
         std::error_code ignored;
@@ -95,8 +95,8 @@ const char* const kGameAtlases[] = {"common/common.plist", "common/christmas.pli
                                     "common/other.plist", "pot/pot.plist", "help/help.plist"};
 
 void useGameResources() {
-    engine::FileUtils::instance().setResourceRoot(ZUBREL_RESOURCE_ROOT);
-    engine::FileUtils::instance().setSearchPaths({"texture", ""});
+    engine::FileUtils::getInstance()->setResourceRoot(ZUBREL_RESOURCE_ROOT);
+    engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
 }
 
 void BM_LoadFiveAtlases(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // The fill by touch of the source cup: hold, tick, release.
-#include "app/audio_manager.h"
 #include "cups/cup_rectangle.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 
@@ -57,7 +57,8 @@ bool CupRectangle::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event
     if (!touchFill_.enabled()) {
         return false;
     }
-    zubrel::AudioManager::getInstance()->playEffect(kWaterSound, true);
+    // Straight to the player: the game's sound switch mutes it by volume.
+    engine::audio().playEffect(kWaterSound, true, 1.0F, 0.0F, 1.0F);
     if (delegate_) {
         delegate_->onTouchCupStarted();
     }
@@ -100,7 +101,7 @@ void CupRectangle::endTouch() {
     if (fillEnd_.kind == cups::TouchFill::EndKind::Ignored) {
         return;
     }
-    zubrel::AudioManager::getInstance()->stopAllEffects();
+    engine::audio().stopAllEffects();
     touchEnd_ = now;
     unschedule(kFillTickKey);
     if (fillEnd_.kind == cups::TouchFill::EndKind::Finished) {

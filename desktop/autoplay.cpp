@@ -133,12 +133,12 @@ class Runner {
         : options_(options), out_(out), bot_(options.seed, options.skill) {}
 
     int run(AutoplayTotals& totals) {
-        auto& files = engine::FileUtils::instance();
+        auto& files = *engine::FileUtils::getInstance();
         if (!options_.resourceRoot.empty()) {
             files.setResourceRoot(options_.resourceRoot);
         }
         files.setWritablePath(options_.dataDirectory);
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         // Nobody looks at the bot's frames, nor at more than its latest sounds.
         backend_.setRecording(false);
         audio_.setCallLimit(kAudioCallsKept);
@@ -154,7 +154,7 @@ class Runner {
         if (stopForBrokenInstallation()) {
             code = 1;
         }
-        engine::SettingsStore::instance().flush();
+        engine::SettingsStore::getInstance()->flush();
         engine::Director::getInstance()->endScenes();
         engine::setAudio(nullptr);
         return code;

@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
         options.bot.dataDirectory = data;
         return desktop::runAutoplay(options.bot, stdout);
     }
-    engine::FileUtils::instance().setResourceRoot(root);
-    engine::FileUtils::instance().setWritablePath(data);
+    engine::FileUtils::getInstance()->setResourceRoot(root);
+    engine::FileUtils::getInstance()->setWritablePath(data);
     if (options.headless) {
         return runHeadless(options.seconds > 0 ? options.seconds : 5);
     }

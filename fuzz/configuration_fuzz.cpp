@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    engine::Configuration& configuration = engine::Configuration::instance();
+    engine::Configuration& configuration = *engine::Configuration::getInstance();
     const bool clean =
         configuration.loadText(std::string_view(reinterpret_cast<const char*>(data), size));
     // A clean load is a usable one; every known key reads back.

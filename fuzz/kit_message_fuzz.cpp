@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     VQPlatformLudrixHelper::handleMessageText(
         std::string(reinterpret_cast<const char*>(data), size));
-    engine::MainThreadQueue::instance().runPending();
+    engine::MainThreadQueue::getInstance()->runPending();
     const std::size_t left = VQPlatformLudrixHelper::stubCount();
     if (left != standing && left != standing + 2) {
         __builtin_trap();

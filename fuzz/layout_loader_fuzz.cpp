@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!valid && root) {
         __builtin_trap();
     }
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     return 0;
 }

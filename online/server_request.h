@@ -22,7 +22,7 @@ void sendServerRequest(const std::string& url, T* receiver,
     request->setUrl(url);
     request->setFollowRedirects(false);
     request->setCallback(receiver, handler);
-    engine::HttpClient::instance().send(request);
+    engine::HttpClient::getInstance()->send(request);
 }
 
 }  // namespace zubrel

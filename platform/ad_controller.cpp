@@ -1,13 +1,13 @@
 #include "platform/ad_controller.h"
 
 #include "content/game_state/game_state.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "platform/android_helper.h"
-#include "platform/singleton_slot.h"
 
 namespace zubrel {
 
-using Slot = SingletonSlot<AdController>;
+using Slot = engine::ProcessSlot<AdController>;
 
 RewardDelegate::~RewardDelegate() {
     AdController::forget(this);

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "engine/app/process_slot.h"
 #include "platform/default_host.h"
-#include "platform/singleton_slot.h"
 
 namespace zubrel {
 
-using Slot = SingletonSlot<AndroidHelper>;
+using Slot = engine::ProcessSlot<AndroidHelper>;
 
 AndroidHelper* AndroidHelper::getInstance() {
     return Slot::getOrCreate([] { return new AndroidHelper(); });

@@ -7,7 +7,7 @@
 namespace {
 
 void onMainThread(void (*answer)()) {
-    engine::MainThreadQueue::instance().post(answer);
+    engine::MainThreadQueue::getInstance()->post(answer);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ JNIEXPORT void JNICALL Java_com_brolvik_zubrel_AppActivity_getNetWorldBestScoreS
                                                                                        jclass,
                                                                                        jint score) {
     const int value = score;
-    engine::MainThreadQueue::instance().post(
+    engine::MainThreadQueue::getInstance()->post(
         [value] { zubrel::host_answers::getNetWorldBestScoreSuccess(value); });
 }
 

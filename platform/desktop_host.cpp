@@ -46,7 +46,7 @@ int localDay(int64_t unixSeconds) {
 }
 
 void later(void (*answer)()) {
-    engine::MainThreadQueue::instance().post(answer);
+    engine::MainThreadQueue::getInstance()->post(answer);
 }
 
 // Hands a web address to the desktop's opener, as a phone hands it to its browser. Only http and
@@ -119,7 +119,7 @@ void DesktopHost::shareToTwitter(const std::string& text, const std::string& ima
 }
 
 void DesktopHost::reportScore(int score, int mode) {
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    engine::SettingsStore& settings = *engine::SettingsStore::getInstance();
     const std::string key = leaderboardKey(mode);
     if (score > settings.getIntegerForKey(key, 0)) {
         settings.setIntegerForKey(key, score);
@@ -130,7 +130,7 @@ void DesktopHost::reportScore(int score, int mode) {
 
 void DesktopHost::showRanking() {
     engine::log("DesktopHost: leaderboard best %d",
-                engine::SettingsStore::instance().getIntegerForKey(leaderboardKey(kWorldBestMode)));
+                engine::SettingsStore::getInstance()->getIntegerForKey(leaderboardKey(kWorldBestMode)));
     // A phone's leaderboard takes down the loading overlay the game put up for it.
     later(host_answers::hideAdLoading);
 }
@@ -143,7 +143,7 @@ void DesktopHost::connectGoogle() {
 
 void DesktopHost::review() {
     engine::log("DesktopHost: rating page opened");
-    openInBrowser(engine::Configuration::instance().getString("store_url"));
+    openInBrowser(engine::Configuration::getInstance()->getString("store_url"));
 }
 
 void DesktopHost::openOutsideAppUrl(const std::string& url) {
@@ -156,7 +156,7 @@ void DesktopHost::openAppWall() {
 }
 
 std::string DesktopHost::getDeviceId() {
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    engine::SettingsStore& settings = *engine::SettingsStore::getInstance();
     std::string id = settings.getStringForKey(kDeviceIdKey);
     if (id.empty()) {
         id = newRandomId();
@@ -203,8 +203,8 @@ void DesktopHost::getCurrentNetworkTime(int64_t time) {
 
 void DesktopHost::getNetWorldBestScore() {
     const int best =
-        engine::SettingsStore::instance().getIntegerForKey(leaderboardKey(kWorldBestMode), 0);
-    engine::MainThreadQueue::instance().post(
+        engine::SettingsStore::getInstance()->getIntegerForKey(leaderboardKey(kWorldBestMode), 0);
+    engine::MainThreadQueue::getInstance()->post(
         [best] { host_answers::getNetWorldBestScoreSuccess(best); });
 }
 

@@ -29,7 +29,7 @@ constexpr const char* kSampleFriends = R"({"result": [
 )";
 
 std::string friendsPath() {
-    return engine::FileUtils::instance().getWritablePath() + DesktopKit::kFriendsFile;
+    return engine::FileUtils::getInstance()->getWritablePath() + DesktopKit::kFriendsFile;
 }
 
 // The string member `key` of the message's parameters, "" when absent.
@@ -46,12 +46,12 @@ void DesktopKit::writeSampleFriendsOnce() {
         return;
     }
     sampleChecked_ = true;
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    engine::SettingsStore& settings = *engine::SettingsStore::getInstance();
     if (settings.getBoolForKey(kSampleWrittenKey)) {
         return;
     }
     const std::string_view sample(kSampleFriends);
-    if (engine::FileUtils::instance().writeDataToFile(std::span(sample.data(), sample.size()),
+    if (engine::FileUtils::getInstance()->writeDataToFile(std::span(sample.data(), sample.size()),
                                                       friendsPath())) {
         settings.setBoolForKey(kSampleWrittenKey, true);
         settings.flush();
@@ -59,7 +59,7 @@ void DesktopKit::writeSampleFriendsOnce() {
 }
 
 std::string DesktopKit::userId() {
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    engine::SettingsStore& settings = *engine::SettingsStore::getInstance();
     std::string id = settings.getStringForKey(kUserIdKey);
     if (id.empty()) {
         // 52 random bits in decimal: a social id is digits.
@@ -132,12 +132,12 @@ void DesktopKit::answer(const std::string& method, json_t* params) {
     std::string answerText = text != nullptr ? text : "";
     std::free(text);
     json_decref(message);
-    engine::MainThreadQueue::instance().post(
+    engine::MainThreadQueue::getInstance()->post(
         [answerText] { VQPlatformLudrixHelper::handleMessageText(answerText); });
 }
 
 void DesktopKit::answerFriendList() {
-    const std::string text = engine::FileUtils::instance().getStringFromFile(friendsPath());
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(friendsPath());
     json_t* list = json_loads(text.c_str(), 0, nullptr);
     json_t* friends = json_object_get(list, "result");
     if (json_array_size(friends) == 0) {

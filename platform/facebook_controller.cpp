@@ -1,14 +1,14 @@
 #include "platform/facebook_controller.h"
 
 #include "content/game_state/settings_keys.h"
+#include "engine/app/process_slot.h"
 #include "engine/config/configuration.h"
 #include "platform/android_helper.h"
-#include "platform/singleton_slot.h"
 
 namespace zubrel {
 
 // Kit answers reach the controller only while it exists.
-using Slot = SingletonSlot<FacebookController>;
+using Slot = engine::ProcessSlot<FacebookController>;
 
 FacebookController* FacebookController::getInstance() {
     return Slot::getOrCreate([] { return new FacebookController(); });
@@ -29,7 +29,7 @@ void FacebookController::shareToFacebook(const std::string& title, const std::st
                                          const std::string& imageUrl, engine::Ref* owner) {
     // Stored before publishing: a kit may answer before the call returns.
     shareCallback_ = GuardedCallback<>(std::move(callback), owner);
-    const LinkShare share{engine::Configuration::instance().getString("store_url"), title,
+    const LinkShare share{engine::Configuration::getInstance()->getString("store_url"), title,
                           description, imageUrl};
     kit_->publishFacebookFeed(
         share,
@@ -68,7 +68,7 @@ bool FacebookController::isBindFacebook() {
 
 void FacebookController::gotoFacebookFansPage() {
     AndroidHelper::getInstance()->openOutsideAppUrl(
-        engine::Configuration::instance().getString("fanpage_url"));
+        engine::Configuration::getInstance()->getString("fanpage_url"));
 }
 
 }  // namespace zubrel

@@ -39,12 +39,12 @@ void interstitialDidDismissScreen() {
 
 void showRankImg() {
     engine::log("AppActivity_showRankImg");
-    engine::NotificationCenter::getInstance().postNotification("showRankImg");
+    engine::NotificationCenter::getInstance()->postNotification("showRankImg");
 }
 
 void showGameImg() {
     engine::log("AppActivity_showGameImg");
-    engine::NotificationCenter::getInstance().postNotification("showGameImg");
+    engine::NotificationCenter::getInstance()->postNotification("showGameImg");
 }
 
 }  // namespace zubrel::host_answers

@@ -14,7 +14,7 @@ std::string deviceIdentity() {
     }
     // Every device whose host lookup failed would share the identity "none": use an id of this
     // installation instead, made once and kept.
-    auto& store = engine::SettingsStore::instance();
+    auto& store = *engine::SettingsStore::getInstance();
     std::string id =
         store.getStringForKey(settings::kInstallId.name, settings::kInstallId.fallback);
     if (id.empty()) {

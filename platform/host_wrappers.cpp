@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "engine/app/process_slot.h"
 #include "platform/android_helper.h"
 
 namespace zubrel {
 
 MiscHelper* MiscHelper::getInstance() {
-    static MiscHelper helper;
-    return &helper;
+    return engine::ProcessSlot<MiscHelper>::getOrCreate([] { return new MiscHelper(); });
 }
 
 void MiscHelper::review() {
@@ -16,8 +16,7 @@ void MiscHelper::review() {
 }
 
 RVReachability* RVReachability::getInstance() {
-    static RVReachability monitor;
-    return &monitor;
+    return engine::ProcessSlot<RVReachability>::getOrCreate([] { return new RVReachability(); });
 }
 
 bool RVReachability::isNetWorkReachability() {

@@ -1,11 +1,11 @@
 #include "platform/record_manager.h"
 
+#include "engine/app/process_slot.h"
 #include "platform/android_helper.h"
-#include "platform/singleton_slot.h"
 
 namespace zubrel {
 
-using Slot = SingletonSlot<RecordManager>;
+using Slot = engine::ProcessSlot<RecordManager>;
 
 RecordManager* RecordManager::getInstance() {
     if (RecordManager* manager = Slot::existing()) {

@@ -1,11 +1,11 @@
 #include "platform/twitter_controller.h"
 
+#include "engine/app/process_slot.h"
 #include "platform/android_helper.h"
-#include "platform/singleton_slot.h"
 
 namespace zubrel {
 
-using Slot = SingletonSlot<TwitterController>;
+using Slot = engine::ProcessSlot<TwitterController>;
 
 TwitterController* TwitterController::getInstance() {
     return Slot::getOrCreate([] { return new TwitterController(); });

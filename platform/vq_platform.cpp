@@ -1,13 +1,13 @@
 #include "platform/vq_platform.h"
 
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
-#include "platform/singleton_slot.h"
 
 namespace zubrel::VQPlatform {
 namespace {
 
 using Helper = VQPlatformLudrixHelper;
-using Slot = SingletonSlot<VQPlatform>;
+using Slot = engine::ProcessSlot<VQPlatform>;
 
 constexpr const char* kRegions[] = {"us", "cn", "tc", "jp", "kr"};
 constexpr const char* kServerTypes[] = {"sandbox", "production"};

@@ -46,7 +46,7 @@ void retireOnEngineThread(std::vector<CallbackStub> removed) {
                                             [](const CallbackStub& s) { return s.nodeCall; });
     if (holdsNodeCalls) {
         auto held = std::make_shared<std::vector<CallbackStub>>(std::move(removed));
-        engine::MainThreadQueue::instance().post([held] {});
+        engine::MainThreadQueue::getInstance()->post([held] {});
     }
 }
 
@@ -177,14 +177,14 @@ void VQPlatformLudrixHelper::handleMessageFromJava(const char* method, json_t* p
     }
     engine::Value payload = objectFromJson(params);
     if (stub->nodeCall) {
-        engine::MainThreadQueue::instance().post(
+        engine::MainThreadQueue::getInstance()->post(
             [call = std::move(stub->nodeCall), payload = std::move(payload)] {
                 if (engine::Node* target = call->target.get()) {
                     call->handler(target, payload);
                 }
             });
     } else if (stub->appCall) {
-        engine::MainThreadQueue::instance().post(
+        engine::MainThreadQueue::getInstance()->post(
             [call = std::move(stub->appCall), payload = std::move(payload)] { call(payload); });
     } else if (stub->anyCall) {
         stub->anyCall(payload);

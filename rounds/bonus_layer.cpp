@@ -130,8 +130,8 @@ void BonusLayer::addButtons() {
 }
 
 void BonusLayer::addBonusCoins() {
-    settings::write(settings::kLastBonusTime, static_cast<int>(engine::clock().unixSeconds()));
     GameState* state = GameState::getInstance();
+    state->recordBonusPaid(static_cast<int>(engine::clock().unixSeconds()));
     state->saveCoin(state->getCoin() + kBonusCoins);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "rounds/energy.h"
+#include "rounds/screen_hooks.h"
 
 namespace zubrel {
 
@@ -31,8 +32,7 @@ constexpr int kFlipTag = 31;
 constexpr int kPopTag = 32;
 
 HUDLayer::ShopPanelFactory& shopPanelFactory() {
-    static HUDLayer::ShopPanelFactory factory;
-    return factory;
+    return ScreenHooks::getInstance()->shopPanel;
 }
 
 std::string energyLabel(int energy) {

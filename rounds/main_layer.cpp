@@ -31,6 +31,7 @@
 #include "rounds/cup_data.h"
 #include "rounds/hud_layer.h"
 #include "rounds/result_layer.h"
+#include "rounds/screen_hooks.h"
 #include "rounds/table_layout.h"
 
 namespace zubrel {
@@ -108,8 +109,7 @@ bool MainLayer::init() {
 namespace {
 
 MainLayer::MenuBuilder& menuBuilder() {
-    static MainLayer::MenuBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->menu;
 }
 
 }  // namespace
@@ -351,7 +351,7 @@ void MainLayer::createData() {
         return;
     }
     loaded = true;
-    const std::string json = engine::FileUtils::instance().getStringFromFile(kCupDataFile);
+    const std::string json = engine::FileUtils::getInstance()->getStringFromFile(kCupDataFile);
     if (!parseCupData(json, cupList)) {
         engine::log("UserManage::LoadUsers parse json error!");
     }

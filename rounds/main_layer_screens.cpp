@@ -1,24 +1,22 @@
 #include "engine/base/log.h"
 #include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
+#include "rounds/screen_hooks.h"
 
 namespace zubrel {
 
 namespace {
 
 MainLayer::ScreenBuilder& challengeBuilder() {
-    static MainLayer::ScreenBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->challenge;
 }
 
 MainLayer::ScreenBuilder& welcomeBackBuilder() {
-    static MainLayer::ScreenBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->welcomeBack;
 }
 
 MainLayer::ScreenBuilder& helpBuilder() {
-    static MainLayer::ScreenBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->help;
 }
 
 }  // namespace

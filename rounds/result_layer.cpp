@@ -87,8 +87,8 @@ ResultLayer* ResultLayer::create(GameType mode) {
 }
 
 ResultLayer::~ResultLayer() {
-    engine::NotificationCenter::getInstance().removeObserver(this, kRankImg);
-    engine::NotificationCenter::getInstance().removeObserver(this, kGameImg);
+    engine::NotificationCenter::getInstance()->removeObserver(this, kRankImg);
+    engine::NotificationCenter::getInstance()->removeObserver(this, kGameImg);
     restoreMusic();
 }
 
@@ -250,7 +250,7 @@ void ResultLayer::buildBottomRow() {
 }
 
 void ResultLayer::observeRankingPictures() {
-    auto& centre = engine::NotificationCenter::getInstance();
+    auto& centre = *engine::NotificationCenter::getInstance();
     centre.addObserver(this, kRankImg, [this](engine::Ref*) { setRankingPicture(kRankPicture); });
     centre.addObserver(this, kGameImg, [this](engine::Ref*) { setRankingPicture(kGamePicture); });
 }

@@ -18,6 +18,7 @@
 #include "rounds/energy.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "rounds/screen_hooks.h"
 
 namespace zubrel {
 
@@ -26,8 +27,7 @@ namespace {
 constexpr int kResultZOrder = 2;
 
 ResultLayer::SceneFactory& drinkShopScene() {
-    static ResultLayer::SceneFactory factory;
-    return factory;
+    return ScreenHooks::getInstance()->drinkShop;
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void ResultLayer::btnFacebookClicked() {
     restoreMusic();
     FacebookController::getInstance()->shareToFacebook(
         StringManager::getInstance()->getString("fb_share_title"), shareText(), [] {},
-        engine::Configuration::instance().getString("share_picture_url"), this);
+        engine::Configuration::getInstance()->getString("share_picture_url"), this);
 }
 
 void ResultLayer::btnTwitterClicked() {

@@ -40,7 +40,7 @@ int tagOfLanguage(const std::string& code) {
 }  // namespace
 
 LanguageLayer::~LanguageLayer() {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 bool LanguageLayer::init() {
@@ -79,7 +79,7 @@ void LanguageLayer::onAndroidBack() {
 }
 
 void LanguageLayer::close() {
-    engine::NotificationCenter::getInstance().postNotification(SettingsLayer::kCoverStateChange);
+    engine::NotificationCenter::getInstance()->postNotification(SettingsLayer::kCoverStateChange);
     removeFromParent(true);
 }
 
@@ -134,7 +134,7 @@ void LanguageLayer::tableCellTouched(engine::ui::TableView*, engine::ui::TableVi
     FontManager::getInstance()->setFontName();
     setLocalizedText(title_, "title_language");
     table_->reloadData();
-    engine::NotificationCenter::getInstance().postNotification(SettingsLayer::kChangeLanguage);
+    engine::NotificationCenter::getInstance()->postNotification(SettingsLayer::kChangeLanguage);
 }
 
 }  // namespace zubrel

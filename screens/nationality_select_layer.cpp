@@ -45,7 +45,7 @@ bool NationalitySelectLayer::init() {
 
 void NationalitySelectLayer::initUI(engine::Size) {
     margin_ = layoutMargin();
-    countries_ = engine::FileUtils::instance().getValueMapFromFile(kCountryTable);
+    countries_ = engine::FileUtils::getInstance()->getValueMapFromFile(kCountryTable);
     for (const auto& [code, entry] : countries_) {
         engine::log("%s", code.c_str());
         codes_.push_back(code);

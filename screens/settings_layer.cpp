@@ -50,7 +50,7 @@ engine::Scene* SettingsLayer::createScene() {
 }
 
 SettingsLayer::~SettingsLayer() {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 bool SettingsLayer::init() {
@@ -67,7 +67,7 @@ bool SettingsLayer::init() {
     if (!root_ || !addCoinHud(this)) {
         return false;
     }
-    engine::NotificationCenter& center = engine::NotificationCenter::getInstance();
+    engine::NotificationCenter& center = *engine::NotificationCenter::getInstance();
     center.addObserver(this, kChangeLanguage, [this](engine::Ref* sender) { languageChange(sender); });
     center.addObserver(this, kCoverStateChange,
                        [this](engine::Ref* sender) { coverStateChange(sender); });

@@ -27,6 +27,7 @@
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/localized_text.h"
+#include "screens/shop_fireworks.h"
 #include "screens/shop_screen_parts.h"
 #include "screens/storehouse_layer.h"
 
@@ -44,7 +45,7 @@ constexpr int kEffectsZ = 2;
 constexpr int kFireworksZ = 3;
 constexpr int kCoinGetZ = 5;
 
-// The engine's fireworks burst with the shop's particle picture.
+// The shop's fireworks burst with its particle picture.
 constexpr const char* kFireworks =
     R"({"version": 1, "root": {"type": "particle", "preset": "fireworks",
         "texture": "common/particle_rect.png"}})";
@@ -301,6 +302,7 @@ void ShopLayer::finishPurchase() {
 
 void ShopLayer::showFireworks() {
     if (fireworks_.empty()) {
+        registerFireworksPreset();
         const engine::Size window = engine::Director::getInstance()->getVisibleSize();
         for (const engine::Color4F& color : kFireworkColors) {
             auto* burst = dynamic_cast<engine::ParticleSystemQuad*>(

@@ -23,6 +23,17 @@ std::string_view errorMessage(ErrorCode code) {
         case ErrorCode::InvalidName: return "invalid name";
         case ErrorCode::InvalidNationality: return "invalid nationality";
         case ErrorCode::InvalidIcon: return "invalid icon";
+        case ErrorCode::NoSuchPlayer: return "No player has this code.";
+        case ErrorCode::OwnCode: return "This is your own code.";
+        case ErrorCode::NoRecordedRound: return "This player has not played a duel yet.";
+        case ErrorCode::NoOpponent: return "No opponent is free, try again later.";
+        case ErrorCode::NoMatchToAnswer: return "no duel to answer";
+        case ErrorCode::WrongOpponent: return "wrong opponent";
+        case ErrorCode::WrongCupSequence: return "wrong cup sequence";
+        case ErrorCode::InvalidTurns: return "invalid turns";
+        case ErrorCode::WrongScore: return "score does not match the verdicts";
+        case ErrorCode::WrongOutcome: return "outcome does not match the scores";
+        case ErrorCode::WrongResultCheck: return "wrong result check";
         case ErrorCode::StorageFailed: return "server busy, try again";
     }
     return "error";

@@ -25,6 +25,17 @@ enum class ErrorCode {
     InvalidName = 20,
     InvalidNationality = 21,
     InvalidIcon = 22,
+    NoSuchPlayer = 30,
+    OwnCode = 31,
+    NoRecordedRound = 32,
+    NoOpponent = 33,
+    NoMatchToAnswer = 40,
+    WrongOpponent = 41,
+    WrongCupSequence = 42,
+    InvalidTurns = 43,
+    WrongScore = 44,
+    WrongOutcome = 45,
+    WrongResultCheck = 46,
     StorageFailed = 90,
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "server/duel_methods.h"
 #include "server/profile_methods.h"
 
 namespace zubrel::server {
@@ -10,6 +11,10 @@ const std::map<std::string, Method, std::less<>>& methodTable() {
     static const std::map<std::string, Method, std::less<>> table{
         {"get_user", planGetUser},
         {"update_user", planUpdateUser},
+        {"challenge_user", planChallengeUser},
+        {"challenge_user_uid", planChallengeUserUid},
+        {"challenge_user_jmid", planChallengeUserJmid},
+        {"challenge_result", planChallengeResult},
     };
     return table;
 }

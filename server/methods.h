@@ -2,6 +2,7 @@
 // database work that answers it, which runs in a shared transaction after the nonce is claimed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,6 +20,9 @@ namespace zubrel::server {
 struct MethodContext {
     std::set<std::string> countries;
     std::vector<std::string> pictureHosts;
+    // How many glass sequences the cup data file has: a duel's "cup_seq" is below it.
+    std::int64_t cupSequences = 0;
+    std::function<std::int64_t()> clock;  // Unix seconds
 };
 
 struct MethodPlan {

@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 
 #include "protocol/answer.h"
+#include "server/duel_rules.h"
+#include "server/duel_standings.h"
 #include "server/profile_rules.h"
 
 namespace zubrel::server {
@@ -35,11 +37,15 @@ std::string userAnswer(const PlayerRecord& player) {
 
 }  // namespace
 
-MethodPlan planGetUser(const CheckedRequest& request, const MethodContext&) {
+MethodPlan planGetUser(const CheckedRequest& request, const MethodContext& context) {
     if (!request.path.parameters.empty()) return MethodPlan{ErrorCode::UnknownParameter, {}};
-    return MethodPlan{ErrorCode::None, [uid = request.path.uid](StorageConnection& db) {
-                          const auto player = db.findOrCreatePlayer(uid);
-                          return player ? JobOutcome{userAnswer(*player), true} : JobOutcome{"", false};
+    return MethodPlan{ErrorCode::None, [uid = request.path.uid, &context](StorageConnection& db) {
+                          auto player = db.findOrCreatePlayer(uid);
+                          // The rank is this month's duel rank.
+                          const auto rank = player ? monthlyRank(db, monthOf(context.clock()), player->gid) : std::nullopt;
+                          if (!rank) return JobOutcome{"", false};
+                          player->rank = *rank;
+                          return JobOutcome{userAnswer(*player), true};
                       }};
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "protocol/country_codes.h"
+#include "protocol/cup_data.h"
 #include "server/checkpointer.h"
 #include "server/commit_queue.h"
+#include "server/duel_seeding.h"
 #include "server/http_server.h"
 #include "server/log.h"
 #include "server/storage/storage.h"
@@ -17,18 +19,37 @@ namespace zubrel::server {
 namespace {
 
 constexpr const char* kCountryTable = "texture/country.plist";
+constexpr const char* kCupDataFile = "texture/sorvela2.json";
+
+bool readFile(const std::string& path, std::string& content, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    content = text.str();
+    return true;
+}
+
+bool loadCupData(const std::string& resources, std::vector<std::vector<CupData>>& cups, std::string& error) {
+    const std::string path = resources + "/" + kCupDataFile;
+    std::string content;
+    if (!readFile(path, content, error)) return false;
+    if (!parseCupData(content, cups) || cups.empty()) {
+        error = "the cup data file " + path + " is unusable";
+        return false;
+    }
+    return true;
+}
 
 bool loadCountries(const std::string& resources, std::set<std::string>& countries, std::string& error) {
     const std::string path = resources + "/" + kCountryTable;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the country table " + path;
-        return false;
-    }
-    std::stringstream content;
-    content << file.rdbuf();
+    std::string content;
+    if (!readFile(path, content, error)) return false;
     std::string problem;
-    if (!readCountryCodes(content.str(), countries, problem)) {
+    if (!readCountryCodes(content, countries, problem)) {
         error = "the country table " + path + " is unusable: " + problem;
         return false;
     }
@@ -61,6 +82,10 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
     MethodContext context;
     context.pictureHosts = settings.pictureHosts;
     if (!loadCountries(settings.resources, context.countries, error)) return false;
+    std::vector<std::vector<CupData>> cups;
+    if (!loadCupData(settings.resources, cups, error)) return false;
+    context.cupSequences = static_cast<std::int64_t>(cups.size());
+    context.clock = clock;
 
     const std::string database = resolvedDatabase(settings);
     const int connectionCount = settings.databaseConnections > 0 ? settings.databaseConnections
@@ -72,6 +97,7 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
         if (!connection) return false;
         connections.push_back(std::move(connection));
     }
+    if (!seedRecordedRounds(*connections.front(), cups, context.countries, clock(), error)) return false;
     if (connections.front()->needsCheckpoints()) {
         auto connection = openStorage(database, error);
         if (!connection) return false;

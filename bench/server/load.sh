@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Load on loopback: wrk against zubrel-server (get_user and update_user, 64 and 1,024 keep-alive
 # connections, on SQLite and on PostgreSQL) and against nginx answering a fixed JSON body, the
-# reference limit. Same core budget for both: the server (4 HTTP threads) or nginx (4 workers)
+# reference limit; then the duels: challenge_user, and challenge_result with 10,000, 100,000
+# and 1,000,000 players in the month's table, with the rank computation timed at each size. Same core budget for both: the server (4 HTTP threads) or nginx (4 workers)
 # on cores 0-3, wrk on cores 4-7, PostgreSQL on cores 8-9.
 #   bench/server/load.sh BUILD_DIR [SECONDS]
 set -euo pipefail
@@ -11,10 +12,12 @@ seconds=${2:-5}
 server_bin=$build/server/zubrel-server
 config=$build/server/zubrel-server.json
 make_requests=$build/bench/server_bench_requests
+duel_helper=$build/bench/server_bench_duels
+duelists=${ZUBREL_BENCH_DUELISTS:-30000}
 accounts=1000
 paths_per_run=${ZUBREL_BENCH_PATHS:-1200000}
 
-for tool in wrk nginx taskset "$server_bin" "$make_requests"; do
+for tool in wrk nginx taskset sqlite3 "$server_bin" "$make_requests" "$duel_helper"; do
     command -v "$tool" >/dev/null || { echo "server bench: $tool is missing" >&2; exit 1; }
 done
 if [ "$(nproc)" -lt 10 ]; then
@@ -84,6 +87,9 @@ record() {  # record TARGET METHOD CONNECTIONS RESULT [COMMITS]
     echo "$line"
 }
 
+# ZUBREL_BENCH_ONLY=duels skips the nginx reference and the profile methods.
+only=${ZUBREL_BENCH_ONLY:-}
+if [ "$only" != duels ]; then
 # --- nginx, the reference --------------------------------------------------------------------
 nginx_port=$(free_port)
 mkdir -p "$work/nginx/logs"
@@ -113,6 +119,8 @@ for connections in 64 1024; do
 done
 kill "$nginx_pid"; wait "$nginx_pid" 2>/dev/null || true; nginx_pid=""
 
+fi
+
 # --- PostgreSQL on its own cores ---------------------------------------------------------------
 mkdir -p "$work/pg"
 [ "$(id -u)" -eq 0 ] && chown postgres "$work/pg"
@@ -122,6 +130,7 @@ taskset -c "$database_cores" "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$work/pg/d
 "${as_postgres[@]}" "$pg_bin/createdb" -h "$work/pg" -U postgres zubrel_bench
 postgres_uri="postgresql:///zubrel_bench?host=$work/pg&user=postgres"
 
+if [ "$only" != duels ]; then
 # --- the server on each engine ---------------------------------------------------------------
 for engine in sqlite postgresql; do
     database=$work/bench.sqlite
@@ -141,9 +150,62 @@ for engine in sqlite postgresql; do
         done
     done
 done
+fi
+
+# --- duels ------------------------------------------------------------------------------------
+# PLAYERS standings of this month (with their rounds), as a month of play leaves them.
+populate() {  # populate DATABASE PLAYERS
+    local month sql
+    month=$(date -u +%Y%m)
+    sql="BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+INSERT INTO players (gid, uid, name, nationality, icon)
+SELECT top.gid + i, 'bench-standing-' || (top.gid + i), 'Bench', 'DE', '0' FROM n, (SELECT MAX(gid) AS gid FROM players) AS top;
+INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at)
+SELECT gid, 0, '0,1,2', '5,12,20', 0 FROM players WHERE uid LIKE 'bench-standing-%' ON CONFLICT (gid) DO NOTHING;
+INSERT INTO month_points (month, gid, points, wins, reached_ms)
+SELECT $month, gid, (gid * 7919) % 301, 0, gid FROM players WHERE uid LIKE 'bench-standing-%' ON CONFLICT (month, gid) DO NOTHING;
+DELETE FROM points_counts WHERE month = $month;
+INSERT INTO points_counts (month, points, players) SELECT $month, points, count(*) FROM month_points WHERE month = $month GROUP BY points;
+COMMIT;"
+    if [ "$engine" = postgresql ]; then
+        # New players take their ids from the sequence: past the ones given here.
+        sql="$sql SELECT setval('player_gid', (SELECT MAX(gid) FROM players));"
+        "${as_postgres[@]}" psql -q -h "$work/pg" -U postgres -d zubrel_bench -v ON_ERROR_STOP=1 -c "$sql" >/dev/null
+    else
+        sqlite3 "$1" "$sql"
+    fi
+}
+
+for engine in sqlite postgresql; do
+    database=$work/duels.sqlite
+    if [ "$engine" = postgresql ]; then
+        "${as_postgres[@]}" dropdb -h "$work/pg" -U postgres zubrel_bench
+        "${as_postgres[@]}" createdb -h "$work/pg" -U postgres zubrel_bench
+        database=$postgres_uri
+    fi
+    start_server "$database"  # migrates and seeds
+    "$make_requests" "$config" challenge_user "$accounts" "$paths_per_run" "$work/paths.txt"
+    record "server-$engine" challenge_user 64 "$(load "$port" 64 "$work/paths.txt")"
+    stop_server
+    populated=0
+    for players in 10000 100000 1000000; do
+        populate "$database" $(( players - populated ))
+        populated=$players
+        echo "$engine standings_added=$players $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
+        # Few connections show the latency of a result; many, the throughput.
+        for connections in 8 64; do
+            start_server "$database"
+            "$duel_helper" results "$config" "$port" "$duelists" "$work/results.txt"
+            record "server-$engine" "challenge_result@$players" "$connections" "$(load "$port" "$connections" "$work/results.txt")"
+            stop_server
+        done
+    done
+done
 
 # --- summary ---------------------------------------------------------------------------------
 echo
+if [ "$only" != duels ]; then
 echo "== server against nginx (same 4 cores)"
 for connections in 64 1024; do
     reference=""
@@ -151,8 +213,18 @@ for connections in 64 1024; do
         [[ "$line" == "nginx get_user c=$connections "* ]] && reference=$(field rps " $line")
     done
     for line in "${results[@]}"; do
-        [[ "$line" == server-*" c=$connections "* ]] || continue
+        [[ "$line" == server-*" c=$connections "* && "$line" != *challenge* ]] || continue
         rps=$(field rps " $line")
         echo "$(cut -d' ' -f1-3 <<<"$line") rps=$rps ratio_to_nginx=$(awk -v a="$rps" -v b="$reference" 'BEGIN { printf "%.2f", a / b }') p50_ms=$(field p50_ms " $line") p99_ms=$(field p99_ms " $line") errors=$(( $(field answer_errors " $line") + $(field socket_errors " $line") )) commits_per_s=$(field commits_per_s " $line")"
     done
 done
+fi
+echo
+echo "== duels (challenge_result by players in the month's table)"
+for line in "${results[@]}"; do
+    [[ "$line" == *challenge* ]] || continue
+    echo "$(cut -d' ' -f1-3 <<<"$line") rps=$(field rps " $line") p50_ms=$(field p50_ms " $line") p99_ms=$(field p99_ms " $line") errors=$(( $(field answer_errors " $line") + $(field socket_errors " $line") )) ran_out=$(field ran_out " $line")"
+done
+echo
+echo "== rank computation (through the storage, one connection)"
+cat "$work/ranks.txt"

@@ -10,16 +10,17 @@
 #include "content/db/keyed_connection.h"
 #include "content/db/sqlcipher_migration.h"
 #include "content/db/statement.h"
-#include "protocol/decimal_text.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/config/configuration.h"
 #include "engine/resources/file_utils.h"
+#include "protocol/decimal_text.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<DBManager>;
 
-DBManager* instance = nullptr;
+namespace {
 
 constexpr const char* kCreationSuffix = "-creating";
 
@@ -31,24 +32,20 @@ bool holdsFile(const std::string& path) {
 }  // namespace
 
 DBManager* DBManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new DBManager();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new DBManager(); });
 }
 
 void DBManager::destroyInstance() {
-    delete instance;
+    Slot::reset();
 }
 
 DBManager::~DBManager() {
     closeDatabase();
-    instance = nullptr;
 }
 
 void DBManager::configureFromEngine() {
-    setDirectory(engine::FileUtils::instance().getWritablePath());
-    setDatabaseKey(engine::Configuration::instance().getString("database_key"));
+    setDirectory(engine::FileUtils::getInstance()->getWritablePath());
+    setDatabaseKey(engine::Configuration::getInstance()->getString("database_key"));
 }
 
 void DBManager::setDirectory(std::string directory) {

@@ -6,12 +6,13 @@
 
 #include "content/db/drink_seeds.h"
 #include "content/db/schema_script.h"
+#include "engine/app/process_slot.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<DBWorker1>;
 
-DBWorker1* instance = nullptr;
+namespace {
 
 // The version-1 catalog order; values as in version 2 except cola's bubbles.
 constexpr std::array<std::string_view, 13> kVersion1Drinks{
@@ -44,15 +45,10 @@ std::string version1Script() {
 }  // namespace
 
 DBWorker1* DBWorker1::getInstance() {
-    if (instance == nullptr) {
-        instance = new DBWorker1();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new DBWorker1(); });
 }
 
-DBWorker1::~DBWorker1() {
-    instance = nullptr;
-}
+DBWorker1::~DBWorker1() = default;
 
 int DBWorker1::createDatabase(sqlite3* db) {
     return runSchemaScript(db, version1Script());

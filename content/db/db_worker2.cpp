@@ -6,13 +6,14 @@
 
 #include "content/db/drink_seeds.h"
 #include "content/db/schema_script.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<DBWorker2>;
 
-DBWorker2* instance = nullptr;
+namespace {
 
 constexpr std::string_view kDrinkInsert =
     "INSERT INTO drink(name_key,color_r,color_g,color_b,color_a,has_bubble,place,bgm,buyable,"
@@ -75,15 +76,10 @@ std::string upgradeScript() {
 }  // namespace
 
 DBWorker2* DBWorker2::getInstance() {
-    if (instance == nullptr) {
-        instance = new DBWorker2();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new DBWorker2(); });
 }
 
-DBWorker2::~DBWorker2() {
-    instance = nullptr;
-}
+DBWorker2::~DBWorker2() = default;
 
 int DBWorker2::createDatabase(sqlite3* db) {
     return runSchemaScript(db, creationScript());

@@ -8,6 +8,7 @@
 #include "content/db/drink_seeds.h"
 #include "content/db/statement.h"
 #include "content/drink/drink.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 
 namespace zubrel {
@@ -26,8 +27,7 @@ struct Catalog {
 };
 
 Catalog& catalog() {
-    static Catalog instance;
-    return instance;
+    return *engine::ProcessSlot<Catalog>::getOrCreate([] { return new Catalog(); });
 }
 
 bool insertSeasonal(const DrinkSeed& seed) {

@@ -8,15 +8,16 @@
 #include "content/game_state/settings_keys.h"
 #include "content/game_state/state_keys.h"
 #include "content/game_state/state_table.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<GameState, engine::ReleaseRef>;
 
-GameState* instance = nullptr;
+namespace {
 
 constexpr const char* kCountryTable = "texture/country.plist";
 constexpr const char* kFallbackCountry = "US";
@@ -42,19 +43,16 @@ int64_t now() {
 }  // namespace
 
 GameState* GameState::getInstance() {
-    if (instance == nullptr) {
-        instance = new GameState();
-        instance->writeFirstStartRows();
+    if (GameState* state = Slot::existing()) {
+        return state;
     }
-    return instance;
+    GameState* state = Slot::getOrCreate([] { return new GameState(); });
+    state->writeFirstStartRows();
+    return state;
 }
 
 void GameState::destroyInstance() {
-    if (instance != nullptr) {
-        GameState* dropped = instance;
-        instance = nullptr;
-        dropped->release();
-    }
+    Slot::reset();
 }
 
 // Each flag is set only once its rows are stored, so a start whose database was unavailable
@@ -63,6 +61,7 @@ void GameState::destroyInstance() {
 void GameState::writeFirstStartRows() {
     bool flagged = false;
     if (!settings::read(settings::kInitDefault)) {
+        restoreLastBonusTime();
         const int nameRows = countStateRows(database(), state_keys::kUserName);
         if (nameRows == 0) {
             settings::write(settings::kFirstRewardCount, 3);
@@ -92,6 +91,23 @@ void GameState::writeFirstStartRows() {
     }
 }
 
+void GameState::recordBonusPaid(int unixSeconds) {
+    settings::write(settings::kLastBonusTime, unixSeconds);
+    saveValue(state_keys::kLastBonusTime, std::to_string(unixSeconds));
+}
+
+void GameState::restoreLastBonusTime() {
+    std::map<std::string, std::string> rows;
+    if (!loadStateRows(database(), rows) || settings::read(settings::kLastBonusTime) != 0) {
+        return;
+    }
+    const auto paid = rows.find(state_keys::kLastBonusTime);
+    const int seconds = paid == rows.end() ? 0 : parseDecimal(paid->second);
+    if (seconds > 0) {
+        settings::write(settings::kLastBonusTime, seconds);
+    }
+}
+
 bool GameState::storedUserNameIsNotTheDefault() {
     std::map<std::string, std::string> rows;
     if (!loadStateRows(database(), rows)) {
@@ -107,7 +123,7 @@ bool GameState::loadGameState() {
     }
     loaded_ = loadStateRows(database(), cache_);
     catchUpEnergy();
-    countries_ = engine::FileUtils::instance().getValueMapFromFile(kCountryTable);
+    countries_ = engine::FileUtils::getInstance()->getValueMapFromFile(kCountryTable);
     keyboardLevel_ = 0;
     currentUser_.name = getValue(state_keys::kUserName);
     currentUser_.nationality = getValue(state_keys::kUserNationality);

@@ -45,6 +45,8 @@ class GameState : public engine::Node {
     // Adds a row only when the key has none, so a value kept in the database always wins over
     // a default; true when the key has a row afterwards.
     bool insertValueIfMissing(const std::string& key, const std::string& value);
+    // The daily bonus was paid at `unixSeconds`: kept in the settings and in the database.
+    void recordBonusPaid(int unixSeconds);
     // The cached value; empty for a key not in the cache.
     std::string getValue(const std::string& key) const;
 
@@ -120,6 +122,7 @@ class GameState : public engine::Node {
     GameState() = default;
     void writeFirstStartRows();
     bool storedUserNameIsNotTheDefault();
+    void restoreLastBonusTime();
     void catchUpEnergy();
     int getInt(const char* key) const;
     void saveInt(const char* key, int value);

@@ -14,7 +14,7 @@ std::string& baseUrlOverride() {
 
 std::string gameServerBaseUrl() {
     const std::string& override = baseUrlOverride();
-    return override.empty() ? engine::Configuration::instance().getString("server_base_url")
+    return override.empty() ? engine::Configuration::getInstance()->getString("server_base_url")
                             : override;
 }
 
@@ -23,7 +23,7 @@ void overrideGameServerBaseUrl(std::string url) {
 }
 
 protocol::ServerConfig gameServerConfig() {
-    const engine::Configuration& configuration = engine::Configuration::instance();
+    const engine::Configuration& configuration = *engine::Configuration::getInstance();
     return {gameServerBaseUrl(), configuration.getString("app_id"),
             configuration.getString("app_key"), configuration.getString("nonce_salt")};
 }

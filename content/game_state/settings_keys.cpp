@@ -7,7 +7,7 @@ namespace zubrel::settings {
 namespace {
 
 engine::SettingsStore& store() {
-    return engine::SettingsStore::instance();
+    return *engine::SettingsStore::getInstance();
 }
 
 }  // namespace

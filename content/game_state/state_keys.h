@@ -15,5 +15,8 @@ inline constexpr const char* kEnergyFullTime = "energy_full_time";
 inline constexpr const char* kUserName = "user_name";
 inline constexpr const char* kUserNationality = "user_nationality";
 inline constexpr const char* kUserGid = "user_gid";
+// A copy of the settings' "LastBonusTime", so that losing the settings does not pay the day's
+// bonus again.
+inline constexpr const char* kLastBonusTime = "last_bonus_time";
 
 }  // namespace zubrel::state_keys

@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "content/strings/string_manager.h"
+#include "engine/app/process_slot.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<FontManager>;
 
-FontManager* instance = nullptr;
+namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kFonts{{
     {"en", "font/DINPro-Bold_0.otf"},
@@ -33,19 +34,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kFonts{{
 }  // namespace
 
 FontManager* FontManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new FontManager();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new FontManager(); });
 }
 
 void FontManager::destroyInstance() {
-    delete instance;
+    Slot::reset();
 }
 
-FontManager::~FontManager() {
-    instance = nullptr;
-}
+FontManager::~FontManager() = default;
 
 std::string FontManager::fontNameOf(std::string_view language) {
     for (const auto& [code, font] : kFonts) {

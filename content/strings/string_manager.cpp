@@ -7,14 +7,15 @@
 #include "content/strings/device_language.h"
 #include "content/strings/languages.h"
 #include "content/strings/string_table.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 
 namespace zubrel {
 
-namespace {
+using Slot = engine::ProcessSlot<StringManager>;
 
-StringManager* instance = nullptr;
+namespace {
 
 constexpr std::string_view kEnglish = "en";
 
@@ -40,14 +41,11 @@ engine::LineBreakStyle lineBreakStyleFor(std::string_view code) {
 }
 
 StringManager* StringManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new StringManager();
-    }
-    return instance;
+    return Slot::getOrCreate([] { return new StringManager(); });
 }
 
 void StringManager::destroyInstance() {
-    delete instance;
+    Slot::reset();
 }
 
 StringManager::StringManager()
@@ -61,9 +59,7 @@ void StringManager::setLanguage(const std::string& code) {
     engine::setLineBreakStyle(lineBreakStyleFor(language_));
 }
 
-StringManager::~StringManager() {
-    instance = nullptr;
-}
+StringManager::~StringManager() = default;
 
 void StringManager::saveLanguage() {
     settings::write(settings::kLanguage, language_);
@@ -91,7 +87,7 @@ bool StringManager::loadStrings() {
     const std::string fileName = fileNameFor(language_);
     engine::log("json file name=%s", fileName.c_str());
     // The code ends up in a path: only the game's own codes may name a file.
-    if (!isKnownLanguage(language_) || !engine::FileUtils::instance().isFileExist(fileName)) {
+    if (!isKnownLanguage(language_) || !engine::FileUtils::getInstance()->isFileExist(fileName)) {
         return false;
     }
     strings_.clear();
@@ -109,7 +105,7 @@ std::string StringManager::fileNameFor(const std::string& code) {
 bool StringManager::readStringFile(const std::string& fileName,
                                    std::unordered_map<std::string, std::string>& table) {
     std::string error;
-    if (!parseStringTable(engine::FileUtils::instance().getStringFromFile(fileName), table,
+    if (!parseStringTable(engine::FileUtils::getInstance()->getStringFromFile(fileName), table,
                           error)) {
         engine::log("StringManager: %s is damaged (%s)", fileName.c_str(), error.c_str());
         return false;

@@ -1,25 +1,15 @@
 #include "engine/audio/audio_engine.h"
 
-#include "engine/audio/recording_audio.h"
+#include "engine/app/process_state.h"
 
 namespace engine {
-namespace {
-
-AudioEngine*& current() {
-    static AudioEngine* engine = nullptr;
-    return engine;
-}
-
-}  // namespace
 
 AudioEngine& audio() {
-    static RecordingAudio silent;
-    AudioEngine* engine = current();
-    return engine != nullptr ? *engine : silent;
+    return *ProcessState::getInstance()->audio();
 }
 
 void setAudio(AudioEngine* engine) {
-    current() = engine;
+    ProcessState::getInstance()->setAudio(engine);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 bool exists(const std::string& file) {
-    return FileUtils::instance().isFileExist(file);
+    return FileUtils::getInstance()->isFileExist(file);
 }
 
 double flag(bool value) {

@@ -4,11 +4,11 @@
 
 namespace engine {
 
-AutoreleasePool& AutoreleasePool::current() {
+AutoreleasePool* AutoreleasePool::getInstance() {
     // Never destroyed: objects still waiting at exit stay reachable instead of being released
     // while other singletons are already gone.
     static AutoreleasePool* pool = new AutoreleasePool();
-    return *pool;
+    return pool;
 }
 
 void AutoreleasePool::add(Ref* object) {

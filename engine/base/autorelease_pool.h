@@ -12,7 +12,7 @@ class Ref;
 class AutoreleasePool {
   public:
     // The process-wide pool, drained by the director at the end of every frame.
-    static AutoreleasePool& current();
+    static AutoreleasePool* getInstance();
 
     // Takes over one reference of the object.
     void add(Ref* object);

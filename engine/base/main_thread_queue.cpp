@@ -1,15 +1,24 @@
 #include "engine/base/main_thread_queue.h"
 
+#include "engine/app/process_state.h"
+
 namespace engine {
 
-MainThreadQueue& MainThreadQueue::instance() {
-    static MainThreadQueue queue;
-    return queue;
+MainThreadQueue* MainThreadQueue::getInstance() {
+    return ProcessState::getInstance()->mainThreadQueue();
 }
 
 void MainThreadQueue::post(std::function<void()> task) {
     const std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+}
+
+void MainThreadQueue::discardPending() {
+    std::vector<std::function<void()>> dropped;
+    {
+        const std::lock_guard lock(mutex_);
+        dropped.swap(tasks_);
+    }
 }
 
 void MainThreadQueue::runPending() {

@@ -11,13 +11,15 @@ namespace engine {
 class MainThreadQueue {
   public:
     // The process-wide queue.
-    static MainThreadQueue& instance();
+    static MainThreadQueue* getInstance();
 
     // Queues a task; callable from any thread.
     void post(std::function<void()> task);
     // Runs every task queued before the call, in posting order. Tasks posted while
     // running wait for the next call. Main thread only.
     void runPending();
+    // Drops every waiting task unrun (the process reset). Main thread only.
+    void discardPending();
     // Number of tasks waiting.
     std::size_t pending() const;
 

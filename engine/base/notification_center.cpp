@@ -1,13 +1,14 @@
 #include "engine/base/notification_center.h"
 
+#include "engine/app/process_state.h"
+
 #include <algorithm>
 #include <memory>
 
 namespace engine {
 
-NotificationCenter& NotificationCenter::getInstance() {
-    static NotificationCenter center;
-    return center;
+NotificationCenter* NotificationCenter::getInstance() {
+    return ProcessState::getInstance()->notifications();
 }
 
 void NotificationCenter::addObserver(const void* owner, const std::string& name,

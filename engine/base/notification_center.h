@@ -13,7 +13,7 @@ class Ref;
 // Observers run inside post, in the order they registered.
 class NotificationCenter {
   public:
-    static NotificationCenter& getInstance();
+    static NotificationCenter* getInstance();
 
     // Registers `callback` for `name` on behalf of `owner`.
     void addObserver(const void* owner, const std::string& name,

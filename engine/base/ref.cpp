@@ -36,7 +36,7 @@ void Ref::release() {
 }
 
 Ref* Ref::autorelease() {
-    AutoreleasePool::current().add(this);
+    AutoreleasePool::getInstance()->add(this);
     return this;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/config/configuration.h"
 
+#include "engine/app/process_state.h"
+
 #include <algorithm>
 #include <array>
 
@@ -39,9 +41,8 @@ const KeyInfo* findKey(std::string_view name) {
 
 }  // namespace
 
-Configuration& Configuration::instance() {
-    static Configuration configuration;
-    return configuration;
+Configuration* Configuration::getInstance() {
+    return ProcessState::getInstance()->configuration();
 }
 
 Configuration::Configuration() {
@@ -58,7 +59,7 @@ void Configuration::resetToDefaults() {
 bool Configuration::load(const std::string& path) {
     resetToDefaults();
     fault_.clear();
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = *FileUtils::getInstance();
     if (!files.isFileExist(path)) {
         fault_ = "the configuration " + path + " is missing";
         log("Configuration: %s not found; using defaults", path.c_str());

@@ -8,11 +8,13 @@
 
 namespace engine {
 
+class ProcessState;
+
 // The configuration of this build. Secrets are never logged. Main thread only.
 class Configuration {
   public:
     // The process-wide configuration.
-    static Configuration& instance();
+    static Configuration* getInstance();
 
     Configuration(const Configuration&) = delete;
     Configuration& operator=(const Configuration&) = delete;
@@ -37,6 +39,7 @@ class Configuration {
     static std::vector<std::string> knownKeys();
 
   private:
+    friend class engine::ProcessState;
     Configuration();
 
     void resetToDefaults();

@@ -1,5 +1,7 @@
 #include "engine/director/director.h"
 
+#include "engine/app/process_state.h"
+
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
@@ -9,9 +11,7 @@
 namespace engine {
 
 Director* Director::getInstance() {
-    // Never destroyed: nodes released during exit still reach the scheduler and dispatcher.
-    static Director* instance = new Director();
-    return instance;
+    return ProcessState::getInstance()->director();
 }
 
 Director::Director() {
@@ -67,7 +67,7 @@ void Director::endScenes() {
         old->cleanup();
     }
     input_.clear();
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 void Director::setFrameSize(Size pixels) {
@@ -105,7 +105,7 @@ void Director::runFrame(float dt) {
     deltaTime_ = dt;
     ++frames_;
     dispatchInput();
-    MainThreadQueue::instance().runPending();
+    MainThreadQueue::getInstance()->runPending();
     actions_.update(dt);
     scheduler_.update(dt);
     switchScene();
@@ -117,7 +117,7 @@ void Director::runFrame(float dt) {
         }
         renderer_->endFrame();
     }
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 void Director::dispatchInput() {

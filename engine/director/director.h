@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class ProcessState;
+
 class Renderer;
 class Scene;
 
@@ -87,6 +89,7 @@ class Director {
     Renderer* getRenderer() const { return renderer_; }
 
   private:
+    friend class engine::ProcessState;
     Director();
     struct InputEvent {
         enum class Kind {

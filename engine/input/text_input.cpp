@@ -1,12 +1,13 @@
 #include "engine/input/text_input.h"
 
+#include "engine/app/process_state.h"
+
 #include <utility>
 
 namespace engine {
 
-TextInput& TextInput::instance() {
-    static TextInput input;
-    return input;
+TextInput* TextInput::getInstance() {
+    return ProcessState::getInstance()->textInput();
 }
 
 void TextInput::attach(TextInputDelegate* delegate) {

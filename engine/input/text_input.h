@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class ProcessState;
+
 // An editor that can hold the keyboard (the text field).
 class TextInputDelegate {
   public:
@@ -25,7 +27,7 @@ class TextInputDelegate {
 // Process-wide, main thread only. At most one delegate is attached at a time.
 class TextInput {
   public:
-    static TextInput& instance();
+    static TextInput* getInstance();
 
     TextInput(const TextInput&) = delete;
     TextInput& operator=(const TextInput&) = delete;
@@ -48,6 +50,7 @@ class TextInput {
     void setKeyboardHandler(std::function<void(bool shown)> handler);
 
   private:
+    friend class engine::ProcessState;
     TextInput() = default;
     void showKeyboard(bool shown) const;
 

@@ -3,7 +3,7 @@
 #include "engine/layout/json_values.h"
 #include "engine/layout/layout_schema.h"
 #include "engine/layout/timeline_action.h"
-#include "engine/particles/particle_snow.h"
+#include "engine/particles/particle_presets.h"
 #include "engine/particles/particle_system_quad.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sprites/sprite.h"
@@ -48,21 +48,6 @@ TextHAlignment alignment(const Value& object) {
     return align == "left"    ? TextHAlignment::Left
            : align == "right" ? TextHAlignment::Right
                               : TextHAlignment::Center;
-}
-
-// The fireworks burst the shop shows: six big fast squares thrown down from above.
-ParticleSystemQuad* createFireworks() {
-    ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(6);
-    if (burst) {
-        burst->setDuration(3);
-        burst->setLife(2);
-        burst->setAngle(270);
-        burst->setAngleVar(30);
-        burst->setStartSize(50);
-        burst->setSpeed(1000);
-        burst->setSpeedVar(300);
-    }
-    return burst;
 }
 
 class Builder {
@@ -227,11 +212,10 @@ Node* Builder::createSlider(const Value& desc, const std::string& path) {
 }
 
 Node* Builder::createParticle(const Value& desc, const std::string& path) {
-    ParticleSystemQuad* particles = text(desc, "preset") == "snow"
-                                        ? ParticleSnow::createWithTotalParticles(1200)
-                                        : createFireworks();
+    const std::string preset = text(desc, "preset");
+    ParticleSystemQuad* particles = createParticlePreset(preset);
     if (!particles) {
-        return fail(path, "the particle system cannot be made");
+        return fail(path, "particle preset \"" + preset + "\" cannot be made");
     }
     if (member(desc, "texture")) {
         Texture* texture = TextureCache::getInstance()->addImage(text(desc, "texture"));

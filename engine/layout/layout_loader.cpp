@@ -20,12 +20,12 @@ void reportDamaged(const std::string& file) {
 
 // Reads the file through the search paths; logs, reports and gives false when it cannot.
 bool readLayout(const std::string& file, std::string& text) {
-    if (!FileUtils::instance().isFileExist(file)) {
+    if (!FileUtils::getInstance()->isFileExist(file)) {
         log("layout %s: the file does not exist", file.c_str());
         installation::reportBroken("the layout " + file + " is missing");
         return false;
     }
-    text = FileUtils::instance().getStringFromFile(file);
+    text = FileUtils::getInstance()->getStringFromFile(file);
     return true;
 }
 

@@ -197,7 +197,7 @@ const char* describe(Kind kind) {
         case Kind::Source:
             return "\"file\" or \"frame\"";
         case Kind::Preset:
-            return "\"snow\" or \"fireworks\"";
+            return "a registered preset name";
     }
     return "";
 }
@@ -252,7 +252,9 @@ bool hasShape(const Value& value, Kind kind) {
         case Kind::Source:
             return isOneOf(value, {"file", "frame"});
         case Kind::Preset:
-            return isOneOf(value, {"snow", "fireworks"});
+            // Games register their own presets, so any name may be one; the builder refuses
+            // a name nothing registered.
+            return value.IsString() && value.GetStringLength() > 0;
     }
     return false;
 }

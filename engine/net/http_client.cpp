@@ -1,5 +1,7 @@
 #include "engine/net/http_client.h"
 
+#include "engine/app/process_state.h"
+
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -8,14 +10,13 @@
 
 namespace engine {
 
-HttpClient& HttpClient::instance() {
-    static HttpClient client;
-    return client;
+HttpClient* HttpClient::getInstance() {
+    return ProcessState::getInstance()->http();
 }
 
 // The queue is made first so that it outlives the client at exit.
 HttpClient::HttpClient() {
-    MainThreadQueue::instance();
+    MainThreadQueue::getInstance();
 }
 
 HttpClient::~HttpClient() = default;
@@ -30,7 +31,7 @@ void HttpClient::send(HttpRequest* request) {
     const double seconds = request->timeout() > 0 ? request->timeout() : timeout_;
     HttpJob job{id, request->url(), std::lround(seconds * 1000.0), request->followsRedirects()};
     if (job.url.empty()) {
-        MainThreadQueue::instance().post([this, id] {
+        MainThreadQueue::getInstance()->post([this, id] {
             HttpOutcome outcome;
             outcome.id = id;
             outcome.error = "no URL";
@@ -41,8 +42,8 @@ void HttpClient::send(HttpRequest* request) {
     if (!worker_) {
         worker_ = std::make_unique<CurlWorker>([](HttpOutcome&& done) {
             auto outcome = std::make_shared<HttpOutcome>(std::move(done));
-            MainThreadQueue::instance().post(
-                [outcome] { HttpClient::instance().deliver(*outcome); });
+            MainThreadQueue::getInstance()->post(
+                [outcome] { HttpClient::getInstance()->deliver(*outcome); });
         });
     }
     worker_->submit(std::move(job));

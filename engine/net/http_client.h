@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ProcessState;
+
 class CurlWorker;
 struct HttpOutcome;
 
@@ -19,7 +21,7 @@ struct HttpOutcome;
 class HttpClient {
   public:
     // The process-wide client; its worker stops when the process exits.
-    static HttpClient& instance();
+    static HttpClient* getInstance();
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -37,6 +39,7 @@ class HttpClient {
     std::size_t pendingCount() const { return inFlight_.size(); }
 
   private:
+    friend class engine::ProcessState;
     HttpClient();
 
     void deliver(HttpOutcome& outcome);

@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include "engine/app/process_state.h"
+
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
@@ -7,20 +9,19 @@
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache cache;
-    return &cache;
+    return ProcessState::getInstance()->textures();
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
     if (textures_.contains(name)) {
         return name;
     }
-    std::string full = FileUtils::instance().fullPathForFilename(name);
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     return full.empty() ? name : full;
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
-    const std::string full = FileUtils::instance().fullPathForFilename(path);
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         log("TextureCache: no picture %s", path.c_str());
         return nullptr;

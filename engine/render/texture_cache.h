@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ProcessState;
+
 class Image;
 
 // Loads each picture once; textures stay cached until removed. Main thread only.
@@ -36,6 +38,7 @@ class TextureCache {
     std::size_t size() const { return textures_.size(); }
 
   private:
+    friend class engine::ProcessState;
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
 

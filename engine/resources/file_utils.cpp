@@ -1,5 +1,7 @@
 #include "engine/resources/file_utils.h"
 
+#include "engine/app/process_state.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -56,9 +58,8 @@ bool writeBytes(const char* data, std::size_t size, const std::string& fullPath)
 
 }  // namespace
 
-FileUtils& FileUtils::instance() {
-    static FileUtils utils;
-    return utils;
+FileUtils* FileUtils::getInstance() {
+    return ProcessState::getInstance()->files();
 }
 
 FileUtils::FileUtils() : searchPaths_{""} {}

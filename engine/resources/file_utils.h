@@ -9,11 +9,13 @@
 
 namespace engine {
 
+class ProcessState;
+
 // Resource lookup and whole-file access. Main thread only.
 class FileUtils {
   public:
     // The process-wide instance.
-    static FileUtils& instance();
+    static FileUtils* getInstance();
 
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
@@ -60,6 +62,7 @@ class FileUtils {
     bool removeFile(const std::string& fullPath);
 
   private:
+    friend class engine::ProcessState;
     FileUtils();
 
     bool readWholeFile(const std::string& name, std::string& out) const;

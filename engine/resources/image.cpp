@@ -54,12 +54,12 @@ bool Image::readSize(const std::string& fullPath, int& width, int& height) {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    const std::string full = FileUtils::instance().fullPathForFilename(path);
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         log("Image: no file %s", path.c_str());
         return false;
     }
-    const std::vector<unsigned char> bytes = FileUtils::instance().getDataFromFile(full);
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(full);
     if (!initWithImageData(bytes.data(), bytes.size())) {
         log("Image: cannot decode %s", full.c_str());
         return false;

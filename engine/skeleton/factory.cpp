@@ -1,5 +1,7 @@
 #include "engine/skeleton/factory.h"
 
+#include "engine/app/process_state.h"
+
 #include <optional>
 
 #include "engine/base/log.h"
@@ -36,7 +38,7 @@ bool fitsTexture(const TextureAtlasData& atlas, const Texture& texture, const st
 template <typename Data>
 std::optional<Data> readDataFile(const std::string& path, const std::string& name,
                                  std::optional<Data> (*reader)(const std::string&, std::string&)) {
-    const std::string text = FileUtils::instance().getStringFromFile(path);
+    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
     if (text.empty()) {
         log("skeleton::Factory: %s is missing or empty", path.c_str());
         return std::nullopt;
@@ -60,8 +62,7 @@ std::optional<Data> readDataFile(const std::string& path, const std::string& nam
 }  // namespace
 
 Factory* Factory::getInstance() {
-    static Factory factory;
-    return &factory;
+    return ProcessState::getInstance()->skeletons();
 }
 
 Factory::Factory()

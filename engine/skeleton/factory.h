@@ -10,6 +10,10 @@
 #include "engine/skeleton/armature_display.h"
 #include "engine/skeleton/skeleton_data.h"
 
+namespace engine {
+class ProcessState;
+}
+
 namespace engine::skeleton {
 
 // The process-wide skeleton factory. Main thread only.
@@ -46,6 +50,7 @@ class Factory {
     void clear();
 
   private:
+    friend class engine::ProcessState;
     Factory();
 
     std::map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;

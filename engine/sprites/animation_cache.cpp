@@ -1,10 +1,11 @@
 #include "engine/sprites/animation_cache.h"
 
+#include "engine/app/process_state.h"
+
 namespace engine {
 
 AnimationCache* AnimationCache::getInstance() {
-    static AnimationCache cache;
-    return &cache;
+    return ProcessState::getInstance()->animations();
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

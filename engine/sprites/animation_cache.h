@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ProcessState;
+
 // Animations built once and reused by name. Main thread only.
 class AnimationCache {
   public:
@@ -25,6 +27,7 @@ class AnimationCache {
     void removeAll();
 
   private:
+    friend class engine::ProcessState;
     AnimationCache() = default;
 
     std::map<std::string, RefPtr<Animation>, std::less<>> animations_;

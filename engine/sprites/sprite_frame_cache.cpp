@@ -1,5 +1,7 @@
 #include "engine/sprites/sprite_frame_cache.h"
 
+#include "engine/app/process_state.h"
+
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
@@ -75,17 +77,16 @@ SpriteFrame* frameFromEntry(Texture* sheet, const ValueMap& entry) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache cache;
-    return &cache;
+    return ProcessState::getInstance()->spriteFrames();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    const std::string full = FileUtils::instance().fullPathForFilename(plist);
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(plist);
     if (full.empty()) {
         log("SpriteFrameCache: no atlas %s", plist.c_str());
         return false;
     }
-    const ValueMap root = FileUtils::instance().getValueMapFromFile(full);
+    const ValueMap root = FileUtils::getInstance()->getValueMapFromFile(full);
     const Value* frames = member(root, "frames");
     if (!frames || frames->type() != Value::Type::Map) {
         log("SpriteFrameCache: %s has no \"frames\" dictionary", plist.c_str());

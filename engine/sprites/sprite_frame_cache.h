@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ProcessState;
+
 // Atlas format read by addSpriteFramesWithFile (an XML property list, format 1 or 2):
 //   "frames": dictionary of frame name -> dictionary
 //       "frame"           "{{x,y},{w,h}}"  rect in the sheet, pixels, origin top-left; w and h
@@ -45,6 +47,7 @@ class SpriteFrameCache {
     std::size_t size() const { return frames_.size(); }
 
   private:
+    friend class engine::ProcessState;
     SpriteFrameCache() = default;
 
     std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;

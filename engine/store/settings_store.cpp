@@ -1,5 +1,7 @@
 #include "engine/store/settings_store.h"
 
+#include "engine/app/process_state.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -34,9 +36,8 @@ std::string keepAside(const std::string& path) {
 
 }  // namespace
 
-SettingsStore& SettingsStore::instance() {
-    static SettingsStore store;
-    return store;
+SettingsStore* SettingsStore::getInstance() {
+    return ProcessState::getInstance()->settings();
 }
 
 void SettingsStore::ensureLoaded() {
@@ -48,7 +49,7 @@ void SettingsStore::ensureLoaded() {
 void SettingsStore::reload() {
     loaded_ = true;
     values_.clear();
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = *FileUtils::getInstance();
     path_ = files.getWritablePath() + kFileName;
     if (!files.isFileExist(path_)) {
         return;

@@ -8,12 +8,14 @@
 
 namespace engine {
 
+class ProcessState;
+
 // Typed key-value settings kept in memory and written to the writable directory on flush.
 // Reads see writes at once. Main thread only.
 class SettingsStore {
   public:
     // The process-wide store; loads its file on first use.
-    static SettingsStore& instance();
+    static SettingsStore* getInstance();
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -46,6 +48,7 @@ class SettingsStore {
     void reload();
 
   private:
+    friend class engine::ProcessState;
     SettingsStore() = default;
 
     const Value* find(const std::string& key);

@@ -85,7 +85,7 @@ class Font : public Ref {
     std::unordered_map<char32_t, std::unique_ptr<GlyphInfo>> glyphs_;
     std::unordered_map<unsigned, std::unique_ptr<GlyphInfo>> glyphsByIndex_;
     hb_font_t* shaper_ = nullptr;
-    GlyphAtlas& atlas_ = GlyphAtlas::shared();
+    GlyphAtlas& atlas_ = *GlyphAtlas::getInstance();
     bool atlasFullReported_ = false;
 };
 

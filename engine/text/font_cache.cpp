@@ -1,5 +1,7 @@
 #include "engine/text/font_cache.h"
 
+#include "engine/app/process_state.h"
+
 #include <cmath>
 
 #include "engine/base/installation.h"
@@ -8,13 +10,12 @@
 
 namespace engine {
 
-FontCache& FontCache::getInstance() {
-    static FontCache cache;
-    return cache;
+FontCache* FontCache::getInstance() {
+    return ProcessState::getInstance()->fonts();
 }
 
 Font* FontCache::getFont(const std::string& fontFile, float size) {
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(fontFile);
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
     // Font files ship with the program: one it cannot use is a broken installation.
     if (fullPath.empty()) {
         log("FontCache: font file %s not found", fontFile.c_str());
@@ -52,7 +53,7 @@ std::shared_ptr<const FontFileData> FontCache::fileData(const std::string& fullP
     if (auto found = files_.find(fullPath); found != files_.end()) {
         return found->second;
     }
-    auto bytes = std::make_shared<FontFileData>(FileUtils::instance().getDataFromFile(fullPath));
+    auto bytes = std::make_shared<FontFileData>(FileUtils::getInstance()->getDataFromFile(fullPath));
     if (bytes->empty()) {
         return nullptr;
     }

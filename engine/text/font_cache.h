@@ -11,11 +11,13 @@
 
 namespace engine {
 
+class ProcessState;
+
 // Process-wide font cache. Main thread only.
 class FontCache {
   public:
     // The process-wide instance.
-    static FontCache& getInstance();
+    static FontCache* getInstance();
 
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -28,6 +30,7 @@ class FontCache {
     void clear();
 
   private:
+    friend class engine::ProcessState;
     FontCache() = default;
 
     std::shared_ptr<const FontFileData> fileData(const std::string& fullPath);

@@ -23,10 +23,10 @@ GlyphAtlas::GlyphAtlas(int width, int initialHeight, int maxHeight)
     }
 }
 
-GlyphAtlas& GlyphAtlas::shared() {
+GlyphAtlas* GlyphAtlas::getInstance() {
     // 2048 wide and up to 4096 high holds a few thousand glyphs at interface sizes.
     static GlyphAtlas* const atlas = new GlyphAtlas(2048, 256, 4096);
-    return *atlas;
+    return atlas;
 }
 
 std::optional<AtlasSlot> GlyphAtlas::add(int width, int height, const uint8_t* coverage,

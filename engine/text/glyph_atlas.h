@@ -25,7 +25,7 @@ class GlyphAtlas {
     explicit GlyphAtlas(int width = 1024, int initialHeight = 128, int maxHeight = 4096);
 
     // The atlas every font renders into; it lives until the process ends, as the fonts do.
-    static GlyphAtlas& shared();
+    static GlyphAtlas* getInstance();
 
     // Copies an 8-bit coverage bitmap (rows `pitch` bytes apart) in; nullopt when it cannot fit.
     std::optional<AtlasSlot> add(int width, int height, const uint8_t* coverage, int pitch);

@@ -18,7 +18,7 @@ std::string& systemFontFile() {
 }
 
 std::string resolveFontName(const std::string& fontName) {
-    if (!fontName.empty() && FileUtils::instance().isFileExist(fontName)) {
+    if (!fontName.empty() && FileUtils::getInstance()->isFileExist(fontName)) {
         return fontName;
     }
     return systemFontFile();
@@ -66,14 +66,14 @@ bool Label::loadFonts(const std::string& fontFile, float size) {
         log("Label: no font file (and no system font file set)");
         return false;
     }
-    Font* font = FontCache::getInstance().getFont(fontFile, size);
+    Font* font = FontCache::getInstance()->getFont(fontFile, size);
     if (!font) {
         return false;
     }
     Font* fallback = nullptr;
     const std::string& system = systemFontFile();
-    if (!system.empty() && FileUtils::instance().fullPathForFilename(system) != font->getPath()) {
-        fallback = FontCache::getInstance().getFont(system, size);
+    if (!system.empty() && FileUtils::getInstance()->fullPathForFilename(system) != font->getPath()) {
+        fallback = FontCache::getInstance()->getFont(system, size);
     }
     font_ = font;
     fallback_ = fallback;
@@ -242,7 +242,7 @@ Rect Label::getGlyphBounds() const {
         maxX = std::max(maxX, ink.maxX() + shadowOffset_.x + edge);
         maxY = std::max(maxY, ink.maxY() + shadowOffset_.y + edge);
     }
-    return Rect{minX, minY, maxX - minX, maxY - minY};
+    return Rect{{minX, minY}, {maxX - minX, maxY - minY}};
 }
 
 bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color) {

@@ -34,9 +34,9 @@ bool TextField::init(const std::string& placeholder, const std::string& fontName
 
 TextField::~TextField() {
     // Without an event: the field is going away, nobody is left to hear it.
-    if (TextInput::instance().attached() == this) {
+    if (TextInput::getInstance()->attached() == this) {
         listener_ = nullptr;
-        TextInput::instance().detach(this);
+        TextInput::getInstance()->detach(this);
     }
 }
 
@@ -100,17 +100,17 @@ void TextField::fire(EventType type) {
 
 void TextField::attachWithIME() {
     if (!isAttachedWithIME()) {
-        TextInput::instance().attach(this);
+        TextInput::getInstance()->attach(this);
         fire(EventType::ATTACH_WITH_IME);
     }
 }
 
 void TextField::detachWithIME() {
-    TextInput::instance().detach(this);
+    TextInput::getInstance()->detach(this);
 }
 
 bool TextField::isAttachedWithIME() const {
-    return TextInput::instance().attached() == this;
+    return TextInput::getInstance()->attached() == this;
 }
 
 void TextField::setComposition(std::string_view composing) {

@@ -162,7 +162,7 @@ bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     // Callbacks may remove the widget from the scene; it must live until the handler returns.
     RefPtr<Widget> self(this);
     // Touching any other widget takes the keyboard from the editor that holds it.
-    TextInput::instance().detachAllBut(dynamic_cast<TextInputDelegate*>(this));
+    TextInput::getInstance()->detachAllBut(dynamic_cast<TextInputDelegate*>(this));
     setHighlighted(true);
     fireTouchEvent(TouchEventType::BEGAN);
     propagateTouchEvent(TouchEventType::BEGAN, touch);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <charconv>
+#include <map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +45,68 @@ constexpr Query kUpdateProfile{"update_profile", "UPDATE players SET name = $2, 
 constexpr Query kUpdateProfileAndIcon{"update_profile_icon",
                                       "UPDATE players SET name = $2, nationality = $3, icon = $4 WHERE uid = $1"};
 
-constexpr std::array kQueries{kClaimNonce, kPurgeNonces,   kFindByUid,           kFindByGid,
-                              kCreatePlayer, kUpdateProfile, kUpdateProfileAndIcon};
+constexpr Query kSetJmid{"set_jmid", "UPDATE players SET jmid = $2 WHERE gid = $1::bigint AND jmid <> $2"};
+constexpr Query kGidByJmid{"gid_by_jmid",
+                           "SELECT gid FROM players WHERE jmid = $1 AND jmid <> '' ORDER BY gid DESC LIMIT 1"};
+constexpr Query kFindRound{"find_round", "SELECT cup_seq, heights, times FROM recorded_rounds WHERE gid = $1::bigint"};
+constexpr Query kStoreRound{"store_round",
+                            "INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at) "
+                            "VALUES ($1::bigint, $2::bigint, $3, $4, $5::bigint) ON CONFLICT (gid) DO UPDATE SET "
+                            "cup_seq = excluded.cup_seq, heights = excluded.heights, times = excluded.times, "
+                            "recorded_at = excluded.recorded_at"};
+constexpr Query kAnyRound{"any_round", "SELECT count(*) FROM (SELECT 1 FROM recorded_rounds LIMIT 1) AS one"};
+constexpr Query kNearAbove{"near_above",
+                           "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid "
+                           "WHERE m.month = $1::bigint AND (m.points, m.gid) >= ($2::bigint, $3::bigint) "
+                           "AND m.gid <> $4::bigint AND r.cup_seq < $5::bigint ORDER BY m.points, m.gid LIMIT $6::bigint"};
+constexpr Query kNearBelow{"near_below",
+                           "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid "
+                           "WHERE m.month = $1::bigint AND (m.points, m.gid) < ($2::bigint, $3::bigint) "
+                           "AND m.gid <> $4::bigint AND r.cup_seq < $5::bigint "
+                           "ORDER BY m.points DESC, m.gid DESC LIMIT $6::bigint"};
+constexpr Query kRecentRounds{"recent_rounds",
+                              "SELECT gid FROM recorded_rounds WHERE gid <> $1::bigint AND cup_seq < $2::bigint "
+                              "ORDER BY recorded_at DESC LIMIT $3::bigint"};
+constexpr Query kHandMatch{"hand_match",
+                           "INSERT INTO handed_matches (gid, opponent_gid, cup_seq, opponent_score, ranked, handed_at, "
+                           "answered) VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint, $5::bigint, $6::bigint, 0) "
+                           "ON CONFLICT (gid) DO UPDATE SET opponent_gid = excluded.opponent_gid, cup_seq = "
+                           "excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = excluded.ranked, "
+                           "handed_at = excluded.handed_at, answered = 0"};
+constexpr Query kFindMatch{"find_match",
+                           "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered "
+                           "FROM handed_matches WHERE gid = $1::bigint"};
+constexpr Query kAnswerMatch{"answer_match", "UPDATE handed_matches SET answered = 1 WHERE gid = $1::bigint "
+                             "AND opponent_gid = $2::bigint AND handed_at = $3::bigint AND answered = 0"};
+constexpr Query kFindStanding{"find_standing",
+                              "SELECT points, wins FROM month_points WHERE month = $1::bigint AND gid = $2::bigint"};
+constexpr Query kStoreStanding{"store_standing",
+                               "INSERT INTO month_points (month, gid, points, wins, reached_ms) "
+                               "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint, $5::bigint) "
+                               "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
+                               "excluded.points <> month_points.points THEN excluded.reached_ms "
+                               "ELSE month_points.reached_ms END, points = excluded.points"};
+constexpr Query kPlayersAbove{"players_above",
+                              "SELECT COALESCE(SUM(players), 0) FROM points_counts "
+                              "WHERE month = $1::bigint AND points > $2::bigint"};
+constexpr Query kAddToCount{"add_to_count",
+                            "INSERT INTO points_counts (month, points, players) VALUES ($1::bigint, $2::bigint, "
+                            "$3::bigint) ON CONFLICT (month, points) DO UPDATE SET players = points_counts.players + "
+                            "excluded.players"};
+constexpr Query kStoreRecord{"store_record",
+                             "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) "
+                             "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint)"};
+constexpr Query kFindRecord{"find_record",
+                            "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = $1::bigint"};
+
+constexpr std::array kQueries{kClaimNonce,  kPurgeNonces,  kFindByUid,     kFindByGid,    kCreatePlayer,
+                              kUpdateProfile, kUpdateProfileAndIcon, kSetJmid, kGidByJmid, kFindRound,
+                              kStoreRound,  kAnyRound,     kNearAbove,     kNearBelow,    kRecentRounds,
+                              kHandMatch,   kFindMatch,    kAnswerMatch,   kFindStanding, kStoreStanding,
+                              kPlayersAbove, kAddToCount,  kStoreRecord,   kFindRecord};
+
+// Taken by a process seeding the database, so that a second one waits and then finds the rounds.
+constexpr const char* kSeedingLock = "SELECT pg_advisory_xact_lock(727402)";
 
 // Any fixed number shared by every server process: migrations run one process at a time.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(727401)";
@@ -90,9 +152,21 @@ class PostgresStorage final : public StorageConnection {
         return true;
     }
 
-    bool begin() override { return command("BEGIN"); }
-    bool commit() override { return command("COMMIT"); }
-    void rollback() override { command("ROLLBACK"); }
+    bool begin() override {
+        pendingCounts_.clear();
+        return command("BEGIN");
+    }
+    bool commit() override {
+        for (const auto& [key, delta] : pendingCounts_) {
+            if (delta != 0 && !done(run(kAddToCount, {number(key.first), number(key.second), number(delta)}))) return false;
+        }
+        pendingCounts_.clear();
+        return command("COMMIT");
+    }
+    void rollback() override {
+        pendingCounts_.clear();
+        command("ROLLBACK");
+    }
 
     NonceClaim claimNonce(std::string_view uid, std::string_view nonce, std::int64_t timeMs) override {
         const std::string time = std::to_string(timeMs);
@@ -124,6 +198,107 @@ class PostgresStorage final : public StorageConnection {
         const Result result = update.icon ? run(kUpdateProfileAndIcon, {uid, update.name, update.nationality, *update.icon})
                                           : run(kUpdateProfile, {uid, update.name, update.nationality});
         return PQresultStatus(result.get()) == PGRES_COMMAND_OK || fail(false);
+    }
+
+    bool setJmid(std::int64_t gid, std::string_view jmid) override { return done(run(kSetJmid, {number(gid), jmid})); }
+
+    std::optional<std::int64_t> gidByJmid(std::string_view jmid, bool& failed) override {
+        return readRow(run(kGidByJmid, {jmid}), failed, [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
+    }
+
+    std::optional<RecordedRound> recordedRound(std::int64_t gid, bool& failed) override {
+        return readRow(run(kFindRound, {number(gid)}), failed, [](PGresult* row) {
+            return RecordedRound{toInt(PQgetvalue(row, 0, 0)), PQgetvalue(row, 0, 1), PQgetvalue(row, 0, 2)};
+        });
+    }
+
+    bool storeRecordedRound(std::int64_t gid, const RecordedRound& round, std::int64_t recordedAt) override {
+        return done(run(kStoreRound, {number(gid), number(round.cupSeq), round.heights, round.times, number(recordedAt)}));
+    }
+
+    std::optional<bool> anyRecordedRound() override {
+        bool failed = false;
+        const auto any = readRow(run(kAnyRound, {}), failed, [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)) > 0; });
+        return failed ? std::nullopt : any;
+    }
+
+    bool playersNear(int month, std::int64_t points, std::int64_t pivotGid, std::int64_t excludedGid,
+                     std::int64_t cupSequences, int limit, std::vector<std::int64_t>& out) override {
+        for (const Query* query : {&kNearAbove, &kNearBelow}) {
+            if (!readGids(run(*query, {number(month), number(points), number(pivotGid), number(excludedGid),
+                                       number(cupSequences), number(limit)}),
+                          out)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool recentRoundOwners(std::int64_t excludedGid, std::int64_t cupSequences, int limit,
+                           std::vector<std::int64_t>& out) override {
+        return readGids(run(kRecentRounds, {number(excludedGid), number(cupSequences), number(limit)}), out);
+    }
+
+    bool handMatch(std::int64_t gid, const HandedMatch& match) override {
+        return done(run(kHandMatch, {number(gid), number(match.opponentGid), number(match.cupSeq),
+                                     number(match.opponentScore), number(match.ranked ? 1 : 0), number(match.handedAt)}));
+    }
+
+    std::optional<HandedMatch> handedMatch(std::int64_t gid, bool& failed) override {
+        return readRow(run(kFindMatch, {number(gid)}), failed, [](PGresult* row) {
+            return HandedMatch{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1)), toInt(PQgetvalue(row, 0, 2)),
+                               toInt(PQgetvalue(row, 0, 3)) != 0, toInt(PQgetvalue(row, 0, 4)),
+                               toInt(PQgetvalue(row, 0, 5)) != 0};
+        });
+    }
+
+    std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) override {
+        const Result result = run(kAnswerMatch, {number(gid), number(match.opponentGid), number(match.handedAt)});
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return fail(std::optional<bool>());
+        return std::string_view(PQcmdTuples(result.get())) == "1";
+    }
+
+    bool lockForSeeding() override { return command(kSeedingLock); }
+
+    std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) override {
+        return readRow(run(kFindStanding, {number(month), number(gid)}), failed, [](PGresult* row) {
+            return Standing{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1))};
+        });
+    }
+
+    bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) override {
+        return done(run(kStoreStanding,
+                        {number(month), number(gid), number(standing.points), number(standing.wins), number(reachedMs)}));
+    }
+
+    std::optional<std::int64_t> playersAbove(int month, std::int64_t points) override {
+        bool failed = false;
+        auto above = readRow(run(kPlayersAbove, {number(month), number(points)}), failed,
+                             [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
+        if (!above) return above;
+        for (auto pending = pendingCounts_.upper_bound({month, points});
+             pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
+            *above += pending->second;
+        }
+        return above;
+    }
+
+    // Held until commit and then applied in (month, points) order: concurrent transactions
+    // change the same few count rows, and in any other order they would deadlock.
+    bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) override {
+        pendingCounts_[{month, points}] += delta;
+        return true;
+    }
+
+    bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds, std::int64_t decRank) override {
+        return done(run(kStoreRecord,
+                        {number(record.ownerGid), number(record.challengerGid), number(unixSeconds), number(decRank)}));
+    }
+
+    std::optional<ChallengeRecord> challengeRecord(std::int64_t id, bool& failed) override {
+        return readRow(run(kFindRecord, {number(id)}), failed, [](PGresult* row) {
+            return ChallengeRecord{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1))};
+        });
     }
 
     int schemaVersion() override {
@@ -163,6 +338,27 @@ class PostgresStorage final : public StorageConnection {
         return value;
     }
 
+    static std::string number(std::int64_t value) { return std::to_string(value); }
+
+    bool done(const Result& result) { return PQresultStatus(result.get()) == PGRES_COMMAND_OK || fail(false); }
+
+    // The first row read by `read`; empty when there is none or on a failure (`failed`).
+    template <typename Read>
+    auto readRow(const Result& result, bool& failed, Read read) -> std::optional<decltype(read(result.get()))> {
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+            failed = true;
+            return fail(std::optional<decltype(read(result.get()))>());
+        }
+        if (PQntuples(result.get()) == 0) return std::nullopt;
+        return read(result.get());
+    }
+
+    bool readGids(const Result& result, std::vector<std::int64_t>& out) {
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return fail(false);
+        for (int i = 0; i < PQntuples(result.get()); ++i) out.push_back(toInt(PQgetvalue(result.get(), i, 0)));
+        return true;
+    }
+
     std::optional<PlayerRecord> readPlayer(const Result& result, bool& failed) {
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
             failed = true;
@@ -182,6 +378,7 @@ class PostgresStorage final : public StorageConnection {
     }
 
     std::unique_ptr<PGconn, ConnectionCloser> connection_;
+    std::map<std::pair<int, std::int64_t>, std::int64_t> pendingCounts_;  // (month, points) -> delta
 };
 
 }  // namespace

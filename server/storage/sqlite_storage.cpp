@@ -37,6 +37,23 @@ enum Query {
     kCreatePlayer,
     kUpdateProfile,
     kUpdateProfileAndIcon,
+    kSetJmid,
+    kGidByJmid,
+    kFindRound,
+    kStoreRound,
+    kAnyRound,
+    kNearAbove,
+    kNearBelow,
+    kRecentRounds,
+    kHandMatch,
+    kFindMatch,
+    kAnswerMatch,
+    kFindStanding,
+    kStoreStanding,
+    kPlayersAbove,
+    kAddToCount,
+    kStoreRecord,
+    kFindRecord,
     kQueryCount
 };
 
@@ -52,6 +69,34 @@ constexpr std::array<const char*, kQueryCount> kQueries{
     "SELECT COALESCE(MAX(gid), 1) + 1, ?1, ?2, ?3, ?4 FROM players",
     "UPDATE players SET name = ?2, nationality = ?3 WHERE uid = ?1",
     "UPDATE players SET name = ?2, nationality = ?3, icon = ?4 WHERE uid = ?1",
+    "UPDATE players SET jmid = ?2 WHERE gid = ?1 AND jmid <> ?2",
+    "SELECT gid FROM players WHERE jmid = ?1 AND jmid <> '' ORDER BY gid DESC LIMIT 1",
+    "SELECT cup_seq, heights, times FROM recorded_rounds WHERE gid = ?1",
+    "INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (gid) DO UPDATE SET cup_seq = excluded.cup_seq, heights = excluded.heights, "
+    "times = excluded.times, recorded_at = excluded.recorded_at",
+    "SELECT EXISTS (SELECT 1 FROM recorded_rounds)",
+    "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid WHERE m.month = ?1 "
+    "AND (m.points, m.gid) >= (?2, ?3) AND m.gid <> ?4 AND r.cup_seq < ?5 ORDER BY m.points, m.gid LIMIT ?6",
+    "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid WHERE m.month = ?1 "
+    "AND (m.points, m.gid) < (?2, ?3) AND m.gid <> ?4 AND r.cup_seq < ?5 ORDER BY m.points DESC, m.gid DESC LIMIT ?6",
+    "SELECT gid FROM recorded_rounds WHERE gid <> ?1 AND cup_seq < ?2 ORDER BY recorded_at DESC LIMIT ?3",
+    "INSERT INTO handed_matches (gid, opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0) ON CONFLICT (gid) DO UPDATE SET opponent_gid = excluded.opponent_gid, "
+    "cup_seq = excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = excluded.ranked, "
+    "handed_at = excluded.handed_at, answered = 0",
+    "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered FROM handed_matches WHERE gid = ?1",
+    "UPDATE handed_matches SET answered = 1 WHERE gid = ?1 AND opponent_gid = ?2 AND handed_at = ?3 AND answered = 0",
+    "SELECT points, wins FROM month_points WHERE month = ?1 AND gid = ?2",
+    "INSERT INTO month_points (month, gid, points, wins, reached_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
+    "excluded.points <> month_points.points THEN excluded.reached_ms ELSE month_points.reached_ms END, "
+    "points = excluded.points",
+    "SELECT COALESCE(SUM(players), 0) FROM points_counts WHERE month = ?1 AND points > ?2",
+    "INSERT INTO points_counts (month, points, players) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (month, points) DO UPDATE SET players = points_counts.players + excluded.players",
+    "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) VALUES (?1, ?2, ?3, ?4)",
+    "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = ?1",
 };
 
 class SqliteStorage final : public StorageConnection {
@@ -136,6 +181,149 @@ class SqliteStorage final : public StorageConnection {
         return finish(statement) == SQLITE_DONE;
     }
 
+    bool setJmid(std::int64_t gid, std::string_view jmid) override {
+        sqlite3_stmt* statement = bound(kSetJmid);
+        sqlite3_bind_int64(statement, 1, gid);
+        bindText(statement, 2, jmid);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    std::optional<std::int64_t> gidByJmid(std::string_view jmid, bool& failed) override {
+        sqlite3_stmt* statement = bound(kGidByJmid);
+        bindText(statement, 1, jmid);
+        return readRow(statement, failed, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
+    }
+
+    std::optional<RecordedRound> recordedRound(std::int64_t gid, bool& failed) override {
+        sqlite3_stmt* statement = bound(kFindRound);
+        sqlite3_bind_int64(statement, 1, gid);
+        return readRow(statement, failed, [](sqlite3_stmt* row) {
+            return RecordedRound{sqlite3_column_int64(row, 0), columnText(row, 1), columnText(row, 2)};
+        });
+    }
+
+    bool storeRecordedRound(std::int64_t gid, const RecordedRound& round, std::int64_t recordedAt) override {
+        sqlite3_stmt* statement = bound(kStoreRound);
+        sqlite3_bind_int64(statement, 1, gid);
+        sqlite3_bind_int64(statement, 2, round.cupSeq);
+        bindText(statement, 3, round.heights);
+        bindText(statement, 4, round.times);
+        sqlite3_bind_int64(statement, 5, recordedAt);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    std::optional<bool> anyRecordedRound() override {
+        bool failed = false;
+        const auto any = readRow(bound(kAnyRound), failed, [](sqlite3_stmt* row) { return sqlite3_column_int(row, 0) != 0; });
+        return failed ? std::nullopt : any;
+    }
+
+    bool playersNear(int month, std::int64_t points, std::int64_t pivotGid, std::int64_t excludedGid,
+                     std::int64_t cupSequences, int limit, std::vector<std::int64_t>& out) override {
+        for (const Query query : {kNearAbove, kNearBelow}) {
+            sqlite3_stmt* statement = bound(query);
+            sqlite3_bind_int(statement, 1, month);
+            sqlite3_bind_int64(statement, 2, points);
+            sqlite3_bind_int64(statement, 3, pivotGid);
+            sqlite3_bind_int64(statement, 4, excludedGid);
+            sqlite3_bind_int64(statement, 5, cupSequences);
+            sqlite3_bind_int(statement, 6, limit);
+            if (!readGids(statement, out)) return false;
+        }
+        return true;
+    }
+
+    bool recentRoundOwners(std::int64_t excludedGid, std::int64_t cupSequences, int limit,
+                           std::vector<std::int64_t>& out) override {
+        sqlite3_stmt* statement = bound(kRecentRounds);
+        sqlite3_bind_int64(statement, 1, excludedGid);
+        sqlite3_bind_int64(statement, 2, cupSequences);
+        sqlite3_bind_int(statement, 3, limit);
+        return readGids(statement, out);
+    }
+
+    bool handMatch(std::int64_t gid, const HandedMatch& match) override {
+        sqlite3_stmt* statement = bound(kHandMatch);
+        sqlite3_bind_int64(statement, 1, gid);
+        sqlite3_bind_int64(statement, 2, match.opponentGid);
+        sqlite3_bind_int64(statement, 3, match.cupSeq);
+        sqlite3_bind_int64(statement, 4, match.opponentScore);
+        sqlite3_bind_int(statement, 5, match.ranked ? 1 : 0);
+        sqlite3_bind_int64(statement, 6, match.handedAt);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    std::optional<HandedMatch> handedMatch(std::int64_t gid, bool& failed) override {
+        sqlite3_stmt* statement = bound(kFindMatch);
+        sqlite3_bind_int64(statement, 1, gid);
+        return readRow(statement, failed, [](sqlite3_stmt* row) {
+            return HandedMatch{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2),
+                               sqlite3_column_int(row, 3) != 0, sqlite3_column_int64(row, 4),
+                               sqlite3_column_int(row, 5) != 0};
+        });
+    }
+
+    std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) override {
+        sqlite3_stmt* statement = bound(kAnswerMatch);
+        sqlite3_bind_int64(statement, 1, gid);
+        sqlite3_bind_int64(statement, 2, match.opponentGid);
+        sqlite3_bind_int64(statement, 3, match.handedAt);
+        if (finish(statement) != SQLITE_DONE) return std::nullopt;
+        return sqlite3_changes(db_.get()) == 1;
+    }
+
+    std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) override {
+        sqlite3_stmt* statement = bound(kFindStanding);
+        sqlite3_bind_int(statement, 1, month);
+        sqlite3_bind_int64(statement, 2, gid);
+        return readRow(statement, failed, [](sqlite3_stmt* row) {
+            return Standing{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1)};
+        });
+    }
+
+    bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) override {
+        sqlite3_stmt* statement = bound(kStoreStanding);
+        sqlite3_bind_int(statement, 1, month);
+        sqlite3_bind_int64(statement, 2, gid);
+        sqlite3_bind_int64(statement, 3, standing.points);
+        sqlite3_bind_int64(statement, 4, standing.wins);
+        sqlite3_bind_int64(statement, 5, reachedMs);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    std::optional<std::int64_t> playersAbove(int month, std::int64_t points) override {
+        sqlite3_stmt* statement = bound(kPlayersAbove);
+        sqlite3_bind_int(statement, 1, month);
+        sqlite3_bind_int64(statement, 2, points);
+        bool failed = false;
+        return readRow(statement, failed, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
+    }
+
+    bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) override {
+        sqlite3_stmt* statement = bound(kAddToCount);
+        sqlite3_bind_int(statement, 1, month);
+        sqlite3_bind_int64(statement, 2, points);
+        sqlite3_bind_int64(statement, 3, delta);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds, std::int64_t decRank) override {
+        sqlite3_stmt* statement = bound(kStoreRecord);
+        sqlite3_bind_int64(statement, 1, record.ownerGid);
+        sqlite3_bind_int64(statement, 2, record.challengerGid);
+        sqlite3_bind_int64(statement, 3, unixSeconds);
+        sqlite3_bind_int64(statement, 4, decRank);
+        return finish(statement) == SQLITE_DONE;
+    }
+
+    std::optional<ChallengeRecord> challengeRecord(std::int64_t id, bool& failed) override {
+        sqlite3_stmt* statement = bound(kFindRecord);
+        sqlite3_bind_int64(statement, 1, id);
+        return readRow(statement, failed, [](sqlite3_stmt* row) {
+            return ChallengeRecord{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1)};
+        });
+    }
+
     bool checkpoint() override {
         int logFrames = 0;
         int copied = 0;
@@ -193,6 +381,29 @@ class SqliteStorage final : public StorageConnection {
         sqlite3_stmt* statement = bound(kFindByUid);
         bindText(statement, 1, uid);
         return readPlayer(statement, failed);
+    }
+
+    // The first row read by `read`; empty when there is none or on a failure (`failed`).
+    template <typename Read>
+    auto readRow(sqlite3_stmt* statement, bool& failed, Read read) -> std::optional<decltype(read(statement))> {
+        const int result = sqlite3_step(statement);
+        std::optional<decltype(read(statement))> value;
+        if (result == SQLITE_ROW) {
+            value = read(statement);
+        } else if (result != SQLITE_DONE) {
+            logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
+            failed = true;
+        }
+        sqlite3_reset(statement);
+        return value;
+    }
+
+    bool readGids(sqlite3_stmt* statement, std::vector<std::int64_t>& out) {
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) out.push_back(sqlite3_column_int64(statement, 0));
+        if (result != SQLITE_DONE) logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
+        sqlite3_reset(statement);
+        return result == SQLITE_DONE;
     }
 
     std::optional<PlayerRecord> readPlayer(sqlite3_stmt* statement, bool& failed) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zubrel::server {
 
@@ -34,6 +35,37 @@ inline constexpr std::string_view kDefaultName = "tovin";
 inline constexpr std::string_view kDefaultNationality = "CN";
 inline constexpr std::string_view kDefaultIcon = "0";
 
+// A player's newest duel round: the glass sequence and its turns' verdicts and whole-second
+// times, each joined by ",".
+struct RecordedRound {
+    std::int64_t cupSeq = 0;
+    std::string heights;
+    std::string times;
+};
+
+// The opponent the server handed a caller last, which the caller's next duel result must
+// answer. Ranked unless the caller picked the opponent (friend code, social id).
+struct HandedMatch {
+    std::int64_t opponentGid = 0;
+    std::int64_t cupSeq = 0;
+    std::int64_t opponentScore = 0;
+    bool ranked = false;
+    std::int64_t handedAt = 0;  // Unix seconds
+    bool answered = false;
+};
+
+// A player's duel points and wins in one month.
+struct Standing {
+    std::int64_t points = 0;
+    std::int64_t wins = 0;
+};
+
+// Who beat whose round: kept for the beaten player, who may hit back.
+struct ChallengeRecord {
+    std::int64_t ownerGid = 0;       // the beaten player
+    std::int64_t challengerGid = 0;  // who beat them
+};
+
 // Result of recording a nonce as used.
 enum class NonceClaim { Fresh, AlreadyUsed, Failed };
 
@@ -59,6 +91,48 @@ class StorageConnection {
     virtual std::optional<PlayerRecord> findPlayerByGid(std::int64_t gid, bool& failed) = 0;
     // Stores a validated profile for an existing player; false on a failure.
     virtual bool updateProfile(std::string_view uid, const ProfileUpdate& update) = 0;
+
+    // The caller's publisher-platform id, as its requests carry it; false on a failure.
+    virtual bool setJmid(std::int64_t gid, std::string_view jmid) = 0;
+    // The newest player seen with this publisher-platform id.
+    virtual std::optional<std::int64_t> gidByJmid(std::string_view jmid, bool& failed) = 0;
+
+    virtual std::optional<RecordedRound> recordedRound(std::int64_t gid, bool& failed) = 0;
+    // Replaces the player's recorded round.
+    virtual bool storeRecordedRound(std::int64_t gid, const RecordedRound& round, std::int64_t recordedAt) = 0;
+    // Whether any player has a recorded round.
+    virtual std::optional<bool> anyRecordedRound() = 0;
+    // Players with a round on a sequence below `cupSequences`, other than `excludedGid`:
+    // up to `limit` at or after (points, pivotGid) in the month's order, as many before it.
+    virtual bool playersNear(int month, std::int64_t points, std::int64_t pivotGid, std::int64_t excludedGid,
+                             std::int64_t cupSequences, int limit, std::vector<std::int64_t>& out) = 0;
+    // The `limit` players who recorded a round last, other than `excludedGid`.
+    virtual bool recentRoundOwners(std::int64_t excludedGid, std::int64_t cupSequences, int limit,
+                                   std::vector<std::int64_t>& out) = 0;
+
+    // Replaces the caller's handed match (not yet answered).
+    virtual bool handMatch(std::int64_t gid, const HandedMatch& match) = 0;
+    virtual std::optional<HandedMatch> handedMatch(std::int64_t gid, bool& failed) = 0;
+    // True when this call answered `match`, false when it was answered or replaced already (by
+    // a transaction of another connection, say); empty on a failure.
+    virtual std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) = 0;
+
+    // Makes a second process that seeds the same database wait for this transaction (engines
+    // with one writer at a time need nothing more).
+    virtual bool lockForSeeding() { return true; }
+    virtual std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) = 0;
+    // Stores a standing; `reachedMs` counts only when the points changed (ties are ordered by
+    // who reached the points first).
+    virtual bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) = 0;
+    // How many players of the month have more than `points`, from the per-points counts.
+    virtual std::optional<std::int64_t> playersAbove(int month, std::int64_t points) = 0;
+    // Adds `delta` to the month's count of players with `points`. An engine may hold the
+    // change until commit() to take its row locks in one order; playersAbove() counts it.
+    virtual bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) = 0;
+
+    virtual bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds,
+                                      std::int64_t decRank) = 0;
+    virtual std::optional<ChallengeRecord> challengeRecord(std::int64_t id, bool& failed) = 0;
 
     // The schema version the database is at.
     virtual int schemaVersion() = 0;

@@ -92,16 +92,16 @@ TEST(AppShell, StatusMirrorsComeFromTheSettingsAndTheirSettersDoNotWrite) {
     TempDir data;
     {
         GameBoot game(data);
-        engine::SettingsStore::instance().setIntegerForKey("rate_status", 2);
-        engine::SettingsStore::instance().setIntegerForKey("tutorial_status", 1);
-        engine::SettingsStore::instance().flush();
+        engine::SettingsStore::getInstance()->setIntegerForKey("rate_status", 2);
+        engine::SettingsStore::getInstance()->setIntegerForKey("tutorial_status", 1);
+        engine::SettingsStore::getInstance()->flush();
     }
     GameBoot game(data, "en", GameBoot::Menu::Shown, {720, 1280}, GameBoot::FirstRoundHelp::AsStored);
     ASSERT_TRUE(game.reachMainScene());
     EXPECT_EQ(game.shell().getRateStatus(), 2);
     EXPECT_EQ(game.shell().getTutorialStatus(), 1);
     game.shell().setTutorialStatus(5);
-    EXPECT_EQ(engine::SettingsStore::instance().getIntegerForKey("tutorial_status", 0), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("tutorial_status", 0), 1);
 }
 
 TEST(AppShell, AWholeStartUpLogsNoSecret) {
@@ -116,7 +116,7 @@ TEST(AppShell, AWholeStartUpLogsNoSecret) {
         if (!engine::Configuration::isSecret(key)) {
             continue;
         }
-        const std::string value = engine::Configuration::instance().getString(key);
+        const std::string value = engine::Configuration::getInstance()->getString(key);
         ASSERT_FALSE(value.empty()) << key;
         ++secrets;
         EXPECT_EQ(log.find(value), std::string::npos) << key << " appears in the log";

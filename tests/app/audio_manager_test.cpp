@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/process_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/resources/file_utils.h"
@@ -12,26 +13,22 @@ namespace {
 
 using zubrel::AudioManager;
 
-// One process, one manager: the cases run in order against the same instance.
+// Each case starts as a fresh process would: new settings, a new manager and player.
 class AudioManagerTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir = new testing_support::TempDir();
+    AudioManagerTest() {
         for (const char* file :
              {"audio/bgm_welcome.mp3", "audio/water.mp3", "audio/btn_default.mp3"}) {
-            dir->write(file, "sound");
+            dir.write(file, "sound");
         }
-        engine::FileUtils::instance().setResourceRoot(dir->path());
-        engine::FileUtils::instance().setWritablePath(dir->path());
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setResourceRoot(dir.path());
+        engine::FileUtils::getInstance()->setWritablePath(dir.path());
+        engine::SettingsStore::getInstance()->reload();
         engine::setAudio(&player);
     }
-    static void TearDownTestSuite() {
-        engine::setAudio(nullptr);
-        delete dir;
-    }
-    static inline testing_support::TempDir* dir = nullptr;
-    static inline engine::RecordingAudio player;
+    ~AudioManagerTest() override { engine::ProcessState::getInstance()->reset(); }
+    testing_support::TempDir dir;
+    engine::RecordingAudio player;
 };
 
 TEST_F(AudioManagerTest, SoundIsOnAtFirstStartAndTheSwitchOnlySetsVolumes) {
@@ -58,8 +55,8 @@ TEST_F(AudioManagerTest, SavingStoresTheSwitchAtOnce) {
     AudioManager* audio = AudioManager::getInstance();
     audio->setAudioEnabled(false);
     audio->saveAudioEnabled();
-    engine::SettingsStore::instance().reload();
-    EXPECT_FALSE(engine::SettingsStore::instance().getBoolForKey("audio_enabled", true));
+    engine::SettingsStore::getInstance()->reload();
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("audio_enabled", true));
 }
 
 TEST_F(AudioManagerTest, StopAllEffectsEndsTheLoopingPourSound) {

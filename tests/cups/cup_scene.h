@@ -21,11 +21,11 @@ namespace cups_testing {
 class CupScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils& files = engine::FileUtils::instance();
+        engine::FileUtils& files = *engine::FileUtils::getInstance();
         files.setResourceRoot(ZUBREL_RESOURCE_ROOT);
         files.setSearchPaths({"texture", ""});
         files.setWritablePath(writable.path());
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         for (const char* atlas : {"common/common.plist", "pot/pot.plist", "help/help.plist"}) {
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas));
         }
@@ -37,7 +37,7 @@ class CupScene : public ::testing::Test {
     void TearDown() override {
         engine::setAudio(nullptr);
         // Fonts go before the process's static teardown, which would free them out of order.
-        engine::FontCache::getInstance().clear();
+        engine::FontCache::getInstance()->clear();
     }
 
     // The drink every cup of the tests pours.

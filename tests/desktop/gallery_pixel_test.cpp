@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -87,8 +88,11 @@ TEST_P(GalleryPixels, MatchesItsReferencePicture) {
         EXPECT_TRUE(!entry.ready || entry.ready()) << name << " never became ready";
     }
     const std::vector<uint8_t> actual = backend_->renderer().readPixels(kWidth, kHeight);
+    // Pictures are written only when a case fails, so a passing run leaves nothing behind.
     const std::string actualPath = name + ".actual.png";
-    stbi_write_png(actualPath.c_str(), kWidth, kHeight, 4, actual.data(), kWidth * 4);
+    auto writeActual = [&] {
+        stbi_write_png(actualPath.c_str(), kWidth, kHeight, 4, actual.data(), kWidth * 4);
+    };
 
     const std::string referencePath = std::string(ZUBREL_PIXEL_REFERENCES) + "/" + name + ".png";
     int w = 0;
@@ -96,16 +100,24 @@ TEST_P(GalleryPixels, MatchesItsReferencePicture) {
     int channels = 0;
     std::unique_ptr<uint8_t, void (*)(void*)> reference(
         stbi_load(referencePath.c_str(), &w, &h, &channels, 4), stbi_image_free);
+    if (!reference) {
+        writeActual();
+    }
     ASSERT_TRUE(reference) << "no reference " << referencePath << "; the actual picture is "
                            << actualPath;
     ASSERT_EQ(w, kWidth);
     ASSERT_EQ(h, kHeight);
     const Comparison result = compare(actual, reference.get());
     if (result.differentShare > kDifferentShare) {
+        writeActual();
         const std::string diffPath = name + ".diff.png";
         stbi_write_png(diffPath.c_str(), kWidth, kHeight, 4, result.difference.data(), kWidth * 4);
         ADD_FAILURE() << name << ": " << result.differentShare * 100 << "% of pixels differ; see "
                       << actualPath << " and " << diffPath;
+    } else {
+        // A pass clears what an earlier failure of this case left.
+        std::remove(actualPath.c_str());
+        std::remove((name + ".diff.png").c_str());
     }
 }
 

@@ -31,8 +31,8 @@ std::vector<Reader> readers() {
          }},
         {"configuration",
          [](const std::string& text) {
-             engine::Configuration::instance().loadText(text);
-             return engine::Configuration::instance().fault().empty();
+             engine::Configuration::getInstance()->loadText(text);
+             return engine::Configuration::getInstance()->fault().empty();
          }},
         {"string file",
          [](const std::string& text) {
@@ -66,7 +66,7 @@ TEST(DeepNesting, EveryReaderRefusesDeepTextWithoutCrashing) {
             EXPECT_FALSE(reader.read(input)) << reader.name << ": " << input.substr(0, 12);
         }
     }
-    engine::Configuration::instance().loadText("{}");
+    engine::Configuration::getInstance()->loadText("{}");
 }
 
 TEST(JsonText, DepthUpToTheLimitParsesAndOneMoreIsRefusedWithItsOffset) {

@@ -64,7 +64,7 @@ class ServerRequestTest : public OnlineTest {
     void send(const std::string& url) {
         zubrel::sendServerRequest(url, engine::create<Receiver>(), &Receiver::onRequestComplete);
         EXPECT_FALSE(Receiver::answered) << "answered inside send";
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         EXPECT_EQ(Receiver::alive, 1) << "the request does not keep its receiver";
     }
 
@@ -79,7 +79,7 @@ TEST_F(ServerRequestTest, ReachesTheServerSignedAndAnswersOnTheMainThread) {
     ASSERT_TRUE(testing_support::runFramesUntil([] { return Receiver::answered; }));
     EXPECT_TRUE(Receiver::onMainThread);
     EXPECT_EQ(Receiver::outcome, zubrel::AnswerOutcome::Success);
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(Receiver::alive, 0) << "the receiver outlives its answer";
 
     protocol::RequestPath path;
@@ -98,7 +98,7 @@ TEST_F(ServerRequestTest, ARefusedServerAddressFailsWithoutSendingAnything) {
     ASSERT_TRUE(testing_support::runFramesUntil([] { return Receiver::answered; }));
     EXPECT_EQ(Receiver::outcome, zubrel::AnswerOutcome::NoAnswer);
     EXPECT_EQ(Receiver::errorBuffer, "no URL");
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(Receiver::alive, 0);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ActivityEntriesTest, NativeMethodsRunTheirWorkOnlyOnTheMainThread) {
     bool timeChecked = false;
     AndroidHelper::getInstance()->getCurrentNetworkTime(1, [&timeChecked] { timeChecked = true; });
     std::vector<std::string> notices;
-    auto& center = engine::NotificationCenter::getInstance();
+    auto& center = *engine::NotificationCenter::getInstance();
     for (const char* name : {"showRankImg", "showGameImg"}) {
         center.addObserver(this, name,
                            [&notices, name](engine::Ref*) { notices.emplace_back(name); });
@@ -100,10 +100,10 @@ TEST_F(ActivityEntriesTest, NativeMethodsRunTheirWorkOnlyOnTheMainThread) {
     EXPECT_FALSE(timeChecked);
     EXPECT_EQ(records->getWorldBestScore(), 999);
     EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(engine::MainThreadQueue::instance().pending(), 9U);
+    EXPECT_EQ(engine::MainThreadQueue::getInstance()->pending(), 9U);
 
     ASSERT_EQ(std::this_thread::get_id(), mainThread);
-    engine::MainThreadQueue::instance().runPending();
+    engine::MainThreadQueue::getInstance()->runPending();
     EXPECT_THAT(receiver.events, ElementsAre("reward 30", "dismissed"));
     EXPECT_THAT(shares, ElementsAre("facebook", "twitter"));
     EXPECT_TRUE(timeChecked);

@@ -109,7 +109,7 @@ TEST_F(DesktopHostTest, DeviceIdIsMadeOnceAndKept) {
     const std::string id = AndroidHelper::getInstance()->getDeviceId();
     EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{32}"));
     AndroidHelper::getInstance()->setHost(std::make_unique<DesktopHost>());
-    engine::SettingsStore::instance().reload();
+    engine::SettingsStore::getInstance()->reload();
     EXPECT_EQ(AndroidHelper::getInstance()->getDeviceId(), id);
 }
 

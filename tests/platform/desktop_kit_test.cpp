@@ -37,7 +37,7 @@ class DesktopKitTest : public platform_testing::KitTest {
         runEngineThread();
     }
     static std::string friendsPath() {
-        return engine::FileUtils::instance().getWritablePath() + DesktopKit::kFriendsFile;
+        return engine::FileUtils::getInstance()->getWritablePath() + DesktopKit::kFriendsFile;
     }
     std::string kind_;
     engine::Value payload_;
@@ -107,13 +107,13 @@ TEST_F(DesktopKitTest, FriendListComesFromTheFileWithASampleOnTheFirstStart) {
                           Case{R"({"result": [{"rvid": "5", "name": "A", "picture": ""}]})",
                                "complete"}}) {
         const std::string_view text(c.content);
-        ASSERT_TRUE(engine::FileUtils::instance().writeDataToFile(
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(
             std::span(text.data(), text.size()), friendsPath()));
         kit::Share::getFacebookAuthFriendList(recording());
         settle();
         EXPECT_EQ(kind_, c.kind) << c.content;
     }
-    engine::FileUtils::instance().removeFile(friendsPath());
+    engine::FileUtils::getInstance()->removeFile(friendsPath());
     kit::Share::getFacebookAuthFriendList(recording());
     settle();
     EXPECT_EQ(kind_, "error");

@@ -198,7 +198,7 @@ TEST_F(ShareTest, KitShareLinksTheStorePageAndOnlyTheLatestCallbackRuns) {
         "T2", "D2", [&done] { done.emplace_back("second"); }, "img2");
     ASSERT_EQ(kit_->shares.size(), 2U);
     const zubrel::LinkShare& share = kit_->shares.back();
-    EXPECT_EQ(share.contentUrl, engine::Configuration::instance().getString("store_url"));
+    EXPECT_EQ(share.contentUrl, engine::Configuration::getInstance()->getString("store_url"));
     EXPECT_EQ(share.contentTitle, "T2");
     EXPECT_EQ(share.contentDescription, "D2");
     EXPECT_EQ(share.imageUrl, "img2");
@@ -263,7 +263,7 @@ TEST_F(ShareTest, BindingAndTheHostShareAndFanPage) {
     EXPECT_THAT(host_->calls,
                 ElementsAre("shareToFacebook(Title,Text,drink.png)",
                             "openOutsideAppUrl(" +
-                                engine::Configuration::instance().getString("fanpage_url") + ")"));
+                                engine::Configuration::getInstance()->getString("fanpage_url") + ")"));
 }
 
 TEST_F(ShareTest, WithoutTheKitRequestsAreLoggedAndBindingIsFalse) {
@@ -285,9 +285,9 @@ TEST_F(PlatformTest, ADeviceWithoutAnIdGetsAnInstallIdThatStays) {
         EXPECT_NE(id, "none");
         EXPECT_EQ(zubrel::deviceIdentity(), id) << "the install id is made once";
     }
-    engine::SettingsStore::instance().reload();
+    engine::SettingsStore::getInstance()->reload();
     EXPECT_EQ(
-        engine::SettingsStore::instance().getStringForKey(zubrel::settings::kInstallId.name, ""),
+        engine::SettingsStore::getInstance()->getStringForKey(zubrel::settings::kInstallId.name, ""),
         zubrel::deviceIdentity());
 }
 

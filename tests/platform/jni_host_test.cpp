@@ -177,9 +177,9 @@ TEST_F(JniHostTest, NativeMethodsBindByNameAndRunOnTheMainThreadQueue) {
         info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(777));
     });
     EXPECT_TRUE(wallet.payouts.empty());
-    EXPECT_EQ(engine::MainThreadQueue::instance().pending(), 9U);
+    EXPECT_EQ(engine::MainThreadQueue::getInstance()->pending(), 9U);
 
-    engine::MainThreadQueue::instance().runPending();
+    engine::MainThreadQueue::getInstance()->runPending();
     EXPECT_THAT(wallet.payouts, ElementsAre(30));
     EXPECT_EQ(records->getWorldBestScore(), 777);
     EXPECT_TRUE(log_.contains("hideAdLoading"));

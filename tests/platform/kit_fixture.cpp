@@ -30,7 +30,7 @@ void KitTest::answer(const std::string& method, const std::string& paramsJson) {
 }
 
 void KitTest::runEngineThread() {
-    engine::MainThreadQueue::instance().runPending();
+    engine::MainThreadQueue::getInstance()->runPending();
 }
 
 }  // namespace platform_testing

@@ -3,33 +3,26 @@
 #include "content/db/db_manager.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
+#include "engine/app/process_state.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/resources/file_utils.h"
 #include "engine/store/settings_store.h"
-#include "platform/ad_controller.h"
 #include "platform/android_helper.h"
-#include "platform/facebook_controller.h"
-#include "platform/record_manager.h"
-#include "platform/twitter_controller.h"
 
 namespace platform_testing {
 
 PlatformTest::PlatformTest() {
     engine::setClock(&clock_);
-    engine::FileUtils::instance().setWritablePath(dir_.path());
-    engine::SettingsStore::instance().reload();
+    engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+    engine::SettingsStore::getInstance()->reload();
     zubrel::DBManager::getInstance()->initDatabase();
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<RecordingHost>(host_));
 }
 
 PlatformTest::~PlatformTest() {
-    engine::MainThreadQueue::instance().runPending();
-    zubrel::RecordManager::destroyInstance();
-    zubrel::TwitterController::destroyInstance();
-    zubrel::FacebookController::destroyInstance();
-    zubrel::AdController::destroyInstance();
-    zubrel::AndroidHelper::destroyInstance();
-    zubrel::GameState::destroyInstance();
+    engine::MainThreadQueue::getInstance()->runPending();
+    // Every facade, the game state and the database go, as at the end of a process.
+    engine::ProcessState::getInstance()->reset();
     engine::setClock(nullptr);
 }
 

@@ -19,7 +19,7 @@ void RoundScenario::boot() {
 }
 
 void RoundScenario::restartGame() {
-    engine::SettingsStore::instance().flush();
+    engine::SettingsStore::getInstance()->flush();
     boot();
 }
 

@@ -19,6 +19,8 @@ using testing_support::GameBoot;
 using zubrel::GameState;
 namespace settings = zubrel::settings;
 
+constexpr int kBonusPaidAt = 1'700'000'000;
+
 // The progress a player has made by the time the settings go.
 void makeProgress() {
     GameState* state = GameState::getInstance();
@@ -30,6 +32,7 @@ void makeProgress() {
     // Seven points, the rest arriving over the next 13 x 300 seconds.
     state->setEnergyCount(7);
     state->setEnergyFullTime(static_cast<int>(engine::clock().unixSeconds()) + 13 * 300);
+    state->recordBonusPaid(kBonusPaidAt);
 }
 
 int rowsOf(const char* key) {
@@ -48,7 +51,7 @@ TEST_P(SettingsLoss, TheNextStartKeepsEveryValueTheDatabaseHolds) {
         GameBoot first(data_);
         ASSERT_TRUE(first.reachMainScene());
         makeProgress();
-        ASSERT_TRUE(engine::SettingsStore::instance().flush());
+        ASSERT_TRUE(engine::SettingsStore::getInstance()->flush());
     }
     const std::string damage = GetParam();
     if (damage.empty()) {
@@ -70,6 +73,8 @@ TEST_P(SettingsLoss, TheNextStartKeepsEveryValueTheDatabaseHolds) {
     EXPECT_EQ(state->getMasterBestScore(), 30);
     EXPECT_EQ(state->getCoin(), 475);
     EXPECT_EQ(state->getEnergyCount(), 7);
+    // Today's bonus stays paid.
+    EXPECT_EQ(settings::read(settings::kLastBonusTime), kBonusPaidAt);
     for (const char* key : {"user_name", "user_nationality", "user_gid", "energy",
                             "skilled_best_score", "master_best_score", "perfect_best_score"}) {
         EXPECT_EQ(rowsOf(key), 1) << key;

@@ -64,7 +64,11 @@ TEST_F(HelpScreen, ASwipeDoesNotTurnThePage) {
         harness().step();
     }
     harness().step(1);
-    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0) << "the page view itself ignores the drag";
+    // The release is the help's tap and turns one page; it also frees the touch for later.
+    harness().touchUp({100, 640});
+    harness().step(1);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
 }
 
 TEST_F(HelpScreen, TheBackKeyClosesItAndTheScreenBeneathIgnoresBackForAMoment) {

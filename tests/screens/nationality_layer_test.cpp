@@ -67,7 +67,7 @@ class NationalityTest : public screens_testing::ScreenTest {
 
 TEST_F(NationalityTest, EveryCountryIsARowInCodeOrderWithItsNameAndFlag) {
     const engine::ValueMap table =
-        engine::FileUtils::instance().getValueMapFromFile("texture/country.plist");
+        engine::FileUtils::getInstance()->getValueMapFromFile("texture/country.plist");
     ASSERT_GT(table.size(), 100U);
     const std::vector<std::string>& codes = list_->getCodes();
     EXPECT_EQ(codes.size(), table.size());

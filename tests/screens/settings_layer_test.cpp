@@ -125,7 +125,7 @@ TEST_F(SettingsTest, ChoosingALanguageRetitlesTheScreenBehindTheOpenList) {
 
     list->tableCellTouched(list->getTable(), list->getTable()->cellAtIndex(1));
     EXPECT_EQ(zubrel::StringManager::getInstance()->getLanguage(), "ge");
-    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("language"), "ge");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey("language"), "ge");
     EXPECT_EQ(title("rate_btn"), strings("rate_it"));
     EXPECT_NE(title("rate_btn"), "Rate it");
     EXPECT_EQ(button("rate_btn")->getTitleFontName(), interfaceFont());

@@ -26,6 +26,24 @@ class RecordingConnection final : public StorageConnection {
     std::optional<PlayerRecord> findOrCreatePlayer(std::string_view) override { return std::nullopt; }
     std::optional<PlayerRecord> findPlayerByGid(std::int64_t, bool&) override { return std::nullopt; }
     bool updateProfile(std::string_view, const ProfileUpdate&) override { return true; }
+    bool setJmid(std::int64_t, std::string_view) override { return true; }
+    std::optional<std::int64_t> gidByJmid(std::string_view, bool&) override { return std::nullopt; }
+    std::optional<RecordedRound> recordedRound(std::int64_t, bool&) override { return std::nullopt; }
+    bool storeRecordedRound(std::int64_t, const RecordedRound&, std::int64_t) override { return true; }
+    std::optional<bool> anyRecordedRound() override { return false; }
+    bool playersNear(int, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int, std::vector<std::int64_t>&) override {
+        return true;
+    }
+    bool recentRoundOwners(std::int64_t, std::int64_t, int, std::vector<std::int64_t>&) override { return true; }
+    bool handMatch(std::int64_t, const HandedMatch&) override { return true; }
+    std::optional<HandedMatch> handedMatch(std::int64_t, bool&) override { return std::nullopt; }
+    std::optional<bool> markMatchAnswered(std::int64_t, const HandedMatch&) override { return true; }
+    std::optional<Standing> standing(int, std::int64_t, bool&) override { return std::nullopt; }
+    bool storeStanding(int, std::int64_t, const Standing&, std::int64_t) override { return true; }
+    std::optional<std::int64_t> playersAbove(int, std::int64_t) override { return 0; }
+    bool addToPointsCount(int, std::int64_t, std::int64_t) override { return true; }
+    bool storeChallengeRecord(const ChallengeRecord&, std::int64_t, std::int64_t) override { return true; }
+    std::optional<ChallengeRecord> challengeRecord(std::int64_t, bool&) override { return std::nullopt; }
     int schemaVersion() override { return 1; }
 
     void holdCommits(bool held) {

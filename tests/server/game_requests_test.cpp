@@ -80,7 +80,7 @@ class GameRequestsTest : public online_testing::OnlineTest, public testing::With
     static Received send(const std::string& url) {
         Receiver::last = {};
         sendServerRequest(url, engine::create<Receiver>(), &Receiver::onComplete);
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         EXPECT_TRUE(testing_support::runFramesUntil([] { return Receiver::last.answered; }, 10.0));
         return Receiver::last;
     }

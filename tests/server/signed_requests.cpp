@@ -30,7 +30,7 @@ std::string signedTarget(const zubrel::server::ServerSettings& settings, const S
                                                 settings.nonceSalt};
     const std::string nonce = zubrel::protocol::makeNonce(zubrel::protocol::nonceRandomNumber(),
                                                           now - request.ageSeconds, settings.nonceSalt);
-    return zubrel::protocol::buildRequestUrl(config, {request.uid, "", "00000001"}, request.method, nonce,
+    return zubrel::protocol::buildRequestUrl(config, {request.uid, request.jmid, "00000001"}, request.method, nonce,
                                              request.parameters);
 }
 

@@ -16,6 +16,7 @@ zubrel::server::ServerSettings testSettings(const std::string& database);
 // The request target (path) that the game would send for this caller.
 struct SignedRequest {
     std::string uid = "device-0001";
+    std::string jmid;
     std::string method = "get_user";
     zubrel::protocol::Parameters parameters;
     std::int64_t ageSeconds = 0;  // how long ago the nonce was made

@@ -20,9 +20,9 @@ bool runFramesUntil(const std::function<bool()>& done, double seconds) {
             return false;
         }
         queuedWork = true;
-        engine::MainThreadQueue::instance().runPending();
+        engine::MainThreadQueue::getInstance()->runPending();
         queuedWork = false;
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

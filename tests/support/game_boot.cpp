@@ -1,13 +1,9 @@
 #include "tests/support/game_boot.h"
 
-#include "content/db/db_manager.h"
-#include "content/game_state/game_state.h"
-#include "content/strings/font_manager.h"
-#include "content/strings/string_manager.h"
+#include "engine/app/process_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
-#include "engine/sprites/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
@@ -25,13 +21,13 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
         zubrel::MainLayer::setMenuBuilder(
             [](zubrel::MainLayer&) -> engine::Node* { return nullptr; });
     }
-    auto& files = engine::FileUtils::instance();
+    auto& files = *engine::FileUtils::getInstance();
     files.setResourceRoot(ZUBREL_RESOURCE_ROOT);
     files.setSearchPaths({});
     files.setWritablePath(dataDir.path());
-    engine::SettingsStore::instance().reload();
+    engine::SettingsStore::getInstance()->reload();
     if (help == FirstRoundHelp::Seen) {
-        engine::SettingsStore::instance().setIntegerForKey("tutorial_status", -1);
+        engine::SettingsStore::getInstance()->setIntegerForKey("tutorial_status", -1);
     }
     engine::setAudio(&audio_);
     engine::Application::setDeviceLanguage(deviceLanguage);
@@ -44,18 +40,12 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
 
 GameBoot::~GameBoot() {
     engine::Director::getInstance()->endScenes();
-    shell_.reset();
     zubrel::VQPlatformLudrixHelper::reset();
     zubrel::VQPlatformLudrixHelper::setChannel(nullptr);
     zubrel::VQPlatform::VQPlatform::destroyInstance();
-    zubrel::StringManager::destroyInstance();
-    zubrel::FontManager::destroyInstance();
-    zubrel::GameState::destroyInstance();
-    zubrel::DBManager::destroyInstance();
-    zubrel::RecordManager::destroyInstance();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    zubrel::MainLayer::setMenuBuilder({});
-    engine::setAudio(nullptr);
+    // The game's singletons go while the recording player they may still call exists.
+    engine::ProcessState::getInstance()->reset();
+    shell_.reset();
 }
 
 bool GameBoot::reachMainScene(double seconds) {

@@ -22,7 +22,7 @@ class ScreenTest : public ::testing::Test {
     }
     // The font cache outlives FreeType's library object at process exit (the library is
     // made later, on the first font), so fonts are handed back while both still exist.
-    ~ScreenTest() override { engine::FontCache::getInstance().clear(); }
+    ~ScreenTest() override { engine::FontCache::getInstance()->clear(); }
 
     Harness& harness() { return game_.harness(); }
     engine::Scene* scene() { return harness().scene(); }

@@ -40,6 +40,7 @@ AndroidBackend::~AndroidBackend() {
     if (director->getRenderer() == renderer_.get()) {
         director->setRenderer(nullptr);
     }
+    setClock(nullptr);
 }
 
 bool AndroidBackend::surfaceCreated(Size designSize, Size screenPixels) {
@@ -48,6 +49,11 @@ bool AndroidBackend::surfaceCreated(Size designSize, Size screenPixels) {
             kDesignHeight);
         return false;
     }
+    screenPixels_ = screenPixels;
+    return open(&app_);
+}
+
+bool AndroidBackend::open(Application* app) {
     Director* director = Director::getInstance();
     director->setRenderer(nullptr);
     // A fresh context holds none of the old renderer's objects, so deleting their names in it
@@ -59,18 +65,24 @@ bool AndroidBackend::surfaceCreated(Size designSize, Size screenPixels) {
         return false;
     }
     renderer_ = std::move(renderer);
+    setClock(&clock_);
     director->setRenderer(renderer_.get());
-    director->setFrameSize(screenPixels);
-    if (!launched_) {
+    director->setFrameSize(screenPixels_);
+    if (app && !launched_) {
         launched_ = true;
         director->startAnimation();
-        if (!app_.applicationDidFinishLaunching()) {
+        if (!app->applicationDidFinishLaunching()) {
             log("AndroidBackend: the application did not finish launching");
             return false;
         }
         // Start-up work (database keying, atlases) is not frame time.
         director->startAnimation();
     }
+    return true;
+}
+
+bool AndroidBackend::runFrame(Application*) {
+    drawFrame();
     return true;
 }
 
@@ -133,7 +145,7 @@ void AndroidBackend::pause() {
     }
     paused_ = true;
     app_.applicationDidEnterBackground();
-    SettingsStore::instance().flush();
+    SettingsStore::getInstance()->flush();
 }
 
 void AndroidBackend::resume() {

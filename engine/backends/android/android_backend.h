@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/app/backend.h"
+#include "engine/base/clock.h"
 #include "engine/base/geometry.h"
 
 namespace engine {
@@ -18,10 +20,10 @@ namespace engine::android {
 
 // Every call comes from the GL thread with the activity's context current. Touches come in
 // screen pixels (origin top-left, y down), with the pointer ids the platform gives.
-class AndroidBackend {
+class AndroidBackend final : public Backend {
   public:
     explicit AndroidBackend(Application& app);
-    ~AndroidBackend();
+    ~AndroidBackend() override;
     AndroidBackend(const AndroidBackend&) = delete;
     AndroidBackend& operator=(const AndroidBackend&) = delete;
 
@@ -30,6 +32,15 @@ class AndroidBackend {
     // textures upload again when next drawn. False (logged) when GL refuses or the design
     // height is not the engine's.
     bool surfaceCreated(Size designSize, Size screenPixels);
+
+    // The contract, over the host's surface: open() adopts the context current now at the
+    // screen size last given, runFrame() draws one frame, present() is the host's own (the view
+    // swaps after its draw callback), and the clock is the system's.
+    bool open(Application* app = nullptr) override;
+    bool runFrame(Application* app = nullptr) override;
+    void present() override {}
+    Clock& clock() override { return clock_; }
+
     void surfaceChanged(Size screenPixels);
     // Runs one frame with the delta from the engine's clock; once the installation turns out
     // broken, its notice is shown instead of the game.
@@ -58,6 +69,8 @@ class AndroidBackend {
     void showInstallationNotice();
 
     Application& app_;
+    SystemClock clock_;
+    Size screenPixels_;
     std::unique_ptr<gl::GlRenderer> renderer_;
     bool launched_ = false;
     bool paused_ = false;

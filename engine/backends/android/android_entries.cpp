@@ -34,7 +34,7 @@ extern "C" {
 // the device language as a BCP 47 tag.
 JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeSetPaths(
     JNIEnv* env, jclass, jstring resourceRoot, jstring writablePath, jstring language) {
-    auto& files = engine::FileUtils::instance();
+    auto& files = *engine::FileUtils::getInstance();
     files.setResourceRoot(engine::jni::jstringToString(env, resourceRoot));
     files.setWritablePath(engine::jni::jstringToString(env, writablePath));
     const std::string tag = engine::jni::jstringToString(env, language);

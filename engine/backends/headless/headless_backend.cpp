@@ -7,12 +7,25 @@
 namespace engine::headless {
 
 HeadlessBackend::HeadlessBackend(Size framePixels, int64_t unixSeconds, int utcOffsetSeconds)
-    : clock_(unixSeconds, utcOffsetSeconds) {
+    : framePixels_(framePixels), clock_(unixSeconds, utcOffsetSeconds) {
+    open();
+}
+
+bool HeadlessBackend::open(Application* /*app*/) {
+    if (Director::getInstance()->getRenderer() == &renderer_) {
+        return true;
+    }
     setClock(&clock_);
     Director* director = Director::getInstance();
-    director->setFrameSize(framePixels);
+    director->setFrameSize(framePixels_);
     director->setRenderer(&renderer_);
     director->startAnimation();
+    return true;
+}
+
+bool HeadlessBackend::runFrame(Application* /*app*/) {
+    runFrame(kFrameSeconds);
+    return true;
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/app/backend.h"
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/base/clock.h"
 #include "engine/base/geometry.h"
@@ -10,15 +11,28 @@
 
 namespace engine::headless {
 
-// Drives the director while it exists; restores the system clock when destroyed.
-class HeadlessBackend {
+// Drives the director while it exists (open from construction); restores the system clock
+// when destroyed. Time moves only when told: runFrame(app) steps one frame of kFrameSeconds.
+class HeadlessBackend final : public Backend {
   public:
+    // The frame runFrame(app) steps: exact in binary, so sums of frames carry no drift.
+    static constexpr double kFrameSeconds = 1.0 / 64;
+
     // A frame of the given pixel size, and a clock starting at the given Unix time.
     explicit HeadlessBackend(Size framePixels = {720, 1280}, int64_t unixSeconds = 1700000000,
                              int utcOffsetSeconds = 0);
-    ~HeadlessBackend();
+    ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    // Installs the manual clock, the frame size and the recording renderer (done already by
+    // the constructor; opening again changes nothing). Never fails.
+    bool open(Application* app = nullptr) override;
+    // Steps one frame of kFrameSeconds; there is no platform to quit, so always true.
+    bool runFrame(Application* app = nullptr) override;
+    // Nothing to show: the recording renderer holds what was drawn.
+    void present() override {}
+    ManualClock& clock() override { return clock_; }
 
     // Moves the clock by dt and runs one frame.
     void runFrame(double dt);
@@ -36,11 +50,11 @@ class HeadlessBackend {
     // Whether frames keep their draw commands (on by default); runs that read none turn it off.
     void setRecording(bool recording) { renderer_.setRecording(recording); }
 
-    ManualClock& clock() { return clock_; }
     // What the last frame would have drawn.
     const RecordingRenderer& renderer() const { return renderer_; }
 
   private:
+    Size framePixels_;
     ManualClock clock_;
     RecordingRenderer renderer_;
     int touchId_ = 0;

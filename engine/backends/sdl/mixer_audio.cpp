@@ -62,7 +62,7 @@ Mix_Music* MixerAudio::loadMusic(const std::string& file) {
     if (auto found = music_.find(file); found != music_.end()) {
         return found->second;
     }
-    const std::string path = FileUtils::instance().fullPathForFilename(file);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!music) {
         log("MixerAudio: cannot play %s", file.c_str());
@@ -76,7 +76,7 @@ Mix_Chunk* MixerAudio::loadEffect(const std::string& file) {
     if (auto found = effects_.find(file); found != effects_.end()) {
         return found->second;
     }
-    const std::string path = FileUtils::instance().fullPathForFilename(file);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!chunk) {
         log("MixerAudio: cannot play %s", file.c_str());

@@ -32,7 +32,7 @@ double steadySeconds() {
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
-    TextInput::instance().setKeyboardHandler({});
+    TextInput::getInstance()->setKeyboardHandler({});
     Director* director = Director::getInstance();
     director->setRenderer(nullptr);
     renderer_.reset();
@@ -98,7 +98,7 @@ bool SdlBackend::open(Application* app) {
     updateFrameSize();
     // Typed text goes to the attached text field only while one holds the keyboard.
     SDL_StopTextInput();
-    TextInput::instance().setKeyboardHandler([](bool shown) {
+    TextInput::getInstance()->setKeyboardHandler([](bool shown) {
         if (shown) {
             SDL_StartTextInput();
         } else {
@@ -167,6 +167,14 @@ void SdlBackend::showInstallationNotice() {
     }
 }
 
+void SdlBackend::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+Clock& SdlBackend::clock() {
+    return engine::clock();
+}
+
 void SdlBackend::paceFrame() {
     const double now = steadySeconds();
     nextFrameAt_ += Director::getInstance()->getAnimationInterval();
@@ -201,13 +209,13 @@ bool SdlBackend::runFrame(Application* app) {
             writeScreenshot(options_.screenshotDirectory + "/" + name);
         }
         screenshotRequested_ = false;
-        SDL_GL_SwapWindow(window_);
+        present();
     }
     if (timeUp) {
         log("SdlBackend: %.1f s are up after %llu frames", options_.quitAfterSeconds,
             static_cast<unsigned long long>(director->getTotalFrames()));
         quitting_ = true;
-        SettingsStore::instance().flush();
+        SettingsStore::getInstance()->flush();
     }
     return !quitting_;
 }
@@ -230,7 +238,7 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
     switch (event.type) {
         case SDL_QUIT:
             quitting_ = true;
-            SettingsStore::instance().flush();
+            SettingsStore::getInstance()->flush();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -251,13 +259,13 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
             break;
         case SDL_TEXTEDITING:
             composing_ = event.edit.text[0] != '\0';
-            TextInput::instance().setComposition(event.edit.text);
+            TextInput::getInstance()->setComposition(event.edit.text);
             break;
         case SDL_TEXTINPUT:
             // The typed text replaces whatever was being composed.
             composing_ = false;
-            TextInput::instance().setComposition("");
-            TextInput::instance().insertText(event.text.text);
+            TextInput::getInstance()->setComposition("");
+            TextInput::getInstance()->insertText(event.text.text);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -268,9 +276,9 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
             }
             // While a text field holds the keyboard, Backspace edits instead of going back
             // (the input method's own text, while it composes).
-            if (key == SDLK_BACKSPACE && TextInput::instance().attached()) {
+            if (key == SDLK_BACKSPACE && TextInput::getInstance()->attached()) {
                 if (event.type == SDL_KEYDOWN && !composing_) {
-                    TextInput::instance().deleteBackward();
+                    TextInput::getInstance()->deleteBackward();
                 }
                 break;
             }
@@ -295,7 +303,7 @@ void SdlBackend::handle(const SDL_Event& event, Application* app) {
                         inBackground_ = true;
                         app->applicationDidEnterBackground();
                         // A phone may end a backgrounded process without warning.
-                        SettingsStore::instance().flush();
+                        SettingsStore::getInstance()->flush();
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:

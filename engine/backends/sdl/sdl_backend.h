@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/backend.h"
 #include "engine/base/geometry.h"
 
 struct SDL_Window;
@@ -23,7 +24,7 @@ namespace engine::sdl {
 using gl::GlRenderer;
 
 // Owns the window, the context and the renderer; drives the director with the system clock.
-class SdlBackend {
+class SdlBackend final : public Backend {
   public:
     struct Options {
         int width = 405;
@@ -38,18 +39,22 @@ class SdlBackend {
     };
 
     explicit SdlBackend(Options options);
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Creates the window and context with the surface attributes the application asks for in
     // initGLContextAttrs (when given); false (logged) when SDL or GL refuse.
-    bool open(Application* app = nullptr);
+    bool open(Application* app = nullptr) override;
     // Starts the application and runs frames until the window is closed; returns the exit code,
     // 1 when the installation turned out broken (its notice is shown until then).
     int run(Application& app);
     // Handles pending events and runs one frame; false once quitting.
-    bool runFrame(Application* app);
+    bool runFrame(Application* app = nullptr) override;
+    // Swaps the window's buffers.
+    void present() override;
+    // The system clock.
+    Clock& clock() override;
     // Waits out the rest of the director's frame interval when the frame (its swap included)
     // took less: where swapping does not wait for the display, frames are paced all the same.
     void paceFrame();

@@ -197,8 +197,8 @@ TEST_F(DBManagerTest, WithoutAKeyNothingIsWrittenInPlainText) {
 TEST_F(DBManagerTest, EngineGivesTheDirectoryAndConfigurationTheKey) {
     dir_.write("config.json", R"({"database_key": "fixture-key-for-tests"})");
     // The other keys keep their defaults; only the key matters here.
-    engine::Configuration::instance().load(dir_.path() + "config.json");
-    engine::FileUtils::instance().setWritablePath(dir_.path() + "writable");
+    engine::Configuration::getInstance()->load(dir_.path() + "config.json");
+    engine::FileUtils::getInstance()->setWritablePath(dir_.path() + "writable");
     manager()->setDatabaseKey("");
 
     manager()->configureFromEngine();

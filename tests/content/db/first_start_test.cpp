@@ -25,8 +25,8 @@ using zubrel::DBManager;
 class FirstStartTest : public DatabaseTest {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setWritablePath(dir_.path());
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+        engine::SettingsStore::getInstance()->reload();
     }
 
     void TearDown() override { zubrel::GameState::destroyInstance(); }
@@ -48,15 +48,15 @@ class FirstStartTest : public DatabaseTest {
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
             std::filesystem::remove_all(entry.path());
         }
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
     }
 };
 
 TEST_F(FirstStartTest, KilledFirstStartAlwaysEndsWithANextStartThatSaves) {
     const std::string dir = dir_.path();
     const auto firstStart = [dir] {
-        engine::FileUtils::instance().setWritablePath(dir);
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setWritablePath(dir);
+        engine::SettingsStore::getInstance()->reload();
         DBManager* manager = DBManager::getInstance();
         manager->setDirectory(dir);
         manager->setDatabaseKey(content_testing::kTestKey);

@@ -28,8 +28,8 @@ class LegacyFileTest : public DatabaseTest {
   protected:
     void SetUp() override {
         engine::setClock(&clock_);
-        engine::FileUtils::instance().setWritablePath(dir_.path());
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+        engine::SettingsStore::getInstance()->reload();
         // The player's settings say their first start is long past.
         zubrel::settings::write(zubrel::settings::kInitDefault, true);
         zubrel::settings::write(zubrel::settings::kInitDefaultUserGid, true);

@@ -46,8 +46,8 @@ int lastAcknowledged(int ackFd, int last) {
 class CrashSafetyTest : public DatabaseTest {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setWritablePath(dir_.path());
-        engine::SettingsStore::instance().reload();
+        engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+        engine::SettingsStore::getInstance()->reload();
         zubrel::DBManager::getInstance()->initDatabase();
         GameState::getInstance()->loadGameState();
         // The child opens its own connection: none may cross the fork.

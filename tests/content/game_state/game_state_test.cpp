@@ -28,11 +28,11 @@ class GameStateTest : public DatabaseTest {
   protected:
     void SetUp() override {
         engine::setClock(&clock_);
-        auto& files = engine::FileUtils::instance();
+        auto& files = *engine::FileUtils::getInstance();
         files.setWritablePath(dir_.path());
         dir_.write("res/texture/country.plist", kCountries);
         files.setSearchPaths({dir_.path() + "res/"});
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         zubrel::DBManager::getInstance()->initDatabase();
     }
 
@@ -51,7 +51,7 @@ class GameStateTest : public DatabaseTest {
     GameState* restart() {
         GameState::destroyInstance();
         restartDatabase();
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         return start();
     }
 
@@ -202,7 +202,7 @@ TEST_F(GameStateTest, CountryLookupsIgnoreCaseAndFallBackToUS) {
 }
 
 TEST_F(GameStateTest, MissingCountryTableGivesEmptyTexts) {
-    engine::FileUtils::instance().setSearchPaths({dir_.path() + "elsewhere/"});
+    engine::FileUtils::getInstance()->setSearchPaths({dir_.path() + "elsewhere/"});
     GameState* state = start();
     EXPECT_EQ(state->getCountryName("DE"), "");
     EXPECT_EQ(state->getCountryFlag("US"), "");

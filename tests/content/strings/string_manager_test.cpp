@@ -27,10 +27,10 @@ class StringManagerTest : public ::testing::Test {
         dir_.write("res/string/string_ge.json", R"([{"key":"play","value":"Spielen"}])");
         dir_.write("res/string/string_ja.json", R"([{"key":"play","value":"プレイ"}])");
         dir_.write("res/string/string_ko.json", R"([{"key":"play","value":"플레이"}])");
-        auto& files = engine::FileUtils::instance();
+        auto& files = *engine::FileUtils::getInstance();
         files.setWritablePath(dir_.path() + "writable/");
         files.setSearchPaths({dir_.path() + "res/"});
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
     }
 
     void TearDown() override {
@@ -50,7 +50,7 @@ class StringManagerTest : public ::testing::Test {
     // A new process: only what the settings file holds survives.
     StringManager* restartOn(const char* deviceTag) {
         TearDown();
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         return startOn(deviceTag);
     }
 
@@ -152,7 +152,7 @@ TEST_F(StringManagerTest, AnEmptyOrUnknownStoredLanguageIsChosenAgainAndRewritte
         EXPECT_EQ(strings->getLanguage(), c.chosen) << c.stored;
         EXPECT_FALSE(strings->getString("play").empty()) << c.stored;
         EXPECT_FALSE(FontManager::getInstance()->getFontName().empty()) << c.stored;
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         EXPECT_EQ(zubrel::settings::read(zubrel::settings::kLanguage), c.chosen) << c.stored;
     }
 }

@@ -17,8 +17,8 @@ using engine::RecordingAudio;
 class RecordingAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setResourceRoot(root_.path());
-        engine::FileUtils::instance().setSearchPaths({""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_.path());
+        engine::FileUtils::getInstance()->setSearchPaths({""});
         for (const char* file : {"audio/water.mp3", "audio/btn_default.mp3", "audio/bgm_sea.mp3",
                                  "audio/whitsle_start.MP3"}) {
             root_.write(file, "mp3");

@@ -10,7 +10,7 @@ namespace {
 using engine::NotificationCenter;
 
 TEST(NotificationCenter, ObserversRunInsideThePostInRegistrationOrderUntilRemoved) {
-    auto& center = NotificationCenter::getInstance();
+    auto& center = *NotificationCenter::getInstance();
     std::vector<std::string> calls;
     int ownerA = 0;
     int ownerB = 0;

@@ -18,7 +18,7 @@ TEST(Ref, AutoreleasedObjectLivesUntilThePoolDrains) {
     engine::WeakPtr<Probe> weak(probe);
     EXPECT_EQ(engine::Ref::liveObjects(), before + 1);
 
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(weak.get(), nullptr);
     EXPECT_EQ(engine::Ref::liveObjects(), before);
 }
@@ -27,7 +27,7 @@ TEST(Ref, RetainedObjectSurvivesTheDrainAndWeakReadsNullAfterRelease) {
     engine::RefPtr<Probe> owner = engine::create<Probe>(true);
     engine::WeakPtr<Probe> weak(owner.get());
     engine::WeakPtr<Probe> copy = weak;
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(weak.get(), owner.get());
 
     owner.reset();

@@ -17,10 +17,10 @@ using engine::Configuration;
 class ConfigurationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setResourceRoot(ZUBREL_TEST_RESOURCES);
-        engine::FileUtils::instance().setSearchPaths({""});
+        engine::FileUtils::getInstance()->setResourceRoot(ZUBREL_TEST_RESOURCES);
+        engine::FileUtils::getInstance()->setSearchPaths({""});
     }
-    static Configuration& config() { return Configuration::instance(); }
+    static Configuration& config() { return *Configuration::getInstance(); }
 
     testing_support::TempDir dir_;
 };
@@ -91,7 +91,7 @@ TEST_F(ConfigurationTest, NoSecretValueEverReachesTheLog) {
         }
     }
     const std::string shipped =
-        engine::FileUtils::instance().getStringFromFile("config/zubrel.json");
+        engine::FileUtils::getInstance()->getStringFromFile("config/zubrel.json");
 
     const testing_support::LogCapture log;
     config().load("config/zubrel.json");
@@ -118,7 +118,7 @@ TEST_F(ConfigurationTest, NoSecretValueEverReachesTheLog) {
 
 TEST_F(ConfigurationTest, AnUnknownKeyIsLoggedByItsLengthOnly) {
     const std::string shipped =
-        engine::FileUtils::instance().getStringFromFile("config/zubrel.json");
+        engine::FileUtils::getInstance()->getStringFromFile("config/zubrel.json");
     // The value of a secret pasted where its name belongs.
     const std::string mistyped =
         "{\"zubrel_2016_1122_0947\": \"database_key\", " + shipped.substr(1);
@@ -133,7 +133,7 @@ TEST_F(ConfigurationTest, AnUnknownKeyIsLoggedByItsLengthOnly) {
 
 TEST_F(ConfigurationTest, OnlyAFileTheBuildCannotWorkWithIsAFault) {
     const std::string shipped =
-        engine::FileUtils::instance().getStringFromFile("config/zubrel.json");
+        engine::FileUtils::getInstance()->getStringFromFile("config/zubrel.json");
     const std::string withoutStore =
         std::regex_replace(shipped, std::regex(R"("store_url"[^,]*,)"), "");
     const std::string withoutKey =

@@ -67,7 +67,7 @@ TEST(Director, WorkPostedFromAnotherThreadRunsInTheNextFrameOnTheMainThread) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id ranOn;
     std::thread worker([&] {
-        engine::MainThreadQueue::instance().post([&] { ranOn = std::this_thread::get_id(); });
+        engine::MainThreadQueue::getInstance()->post([&] { ranOn = std::this_thread::get_id(); });
     });
     worker.join();
     EXPECT_EQ(ranOn, std::thread::id{});

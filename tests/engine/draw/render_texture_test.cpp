@@ -88,7 +88,7 @@ TEST(RenderTextureTest, WithoutRendererOrSizeNothingHappens) {
     rt->end();
     EXPECT_TRUE(log.contains("no renderer"));
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/layout/timeline_action.h"
+#include "engine/particles/particle_presets.h"
 #include "engine/particles/particle_system_quad.h"
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite.h"
@@ -136,11 +137,37 @@ TEST(LayoutLoader, NothingOfAFailedTreeSurvives) {
     EXPECT_EQ(Ref::liveObjects(), before);
 }
 
+TEST(LayoutLoader, ParticlesComeFromTheRegisteredPresetsUntilTheProcessResets) {
+    const char* json = R"({"version": 1, "root": {"type": "particle", "preset": "sparks"}})";
+    {
+        Harness harness;
+        EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/sparks.csb"), nullptr);
+        EXPECT_TRUE(harness.log().contains(R"(particle preset "sparks" cannot be made)"))
+            << harness.log().text();
+
+        engine::registerParticlePreset("sparks", [] {
+            ParticleSystemQuad* p = ParticleSystemQuad::createWithTotalParticles(3);
+            p->setLife(7);
+            return p;
+        });
+        auto* sparks =
+            dynamic_cast<ParticleSystemQuad*>(LayoutLoader::createNodeFromText(json, "cs/s.csb"));
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_FLOAT_EQ(sparks->getLife(), 7);
+    }
+    Harness next;
+    EXPECT_EQ(LayoutLoader::createNodeFromText(json, "cs/sparks.csb"), nullptr)
+        << "a reset forgets what the game registered";
+    const char* snow = R"({"version": 1, "root": {"type": "particle", "preset": "snow"}})";
+    EXPECT_NE(LayoutLoader::createNodeFromText(snow, "cs/snow.csb"), nullptr)
+        << "the engine's own preset stays";
+}
+
 TEST(LayoutLoader, ReadsFilesThroughTheSearchPaths) {
     testing_support::TempDir dir;
     dir.write("cs/main.csb", kScreen);
-    FileUtils::instance().setResourceRoot(dir.path());
-    FileUtils::instance().setSearchPaths({""});
+    FileUtils::getInstance()->setResourceRoot(dir.path());
+    FileUtils::getInstance()->setSearchPaths({""});
     Harness harness;
     EXPECT_NE(LayoutLoader::createNode("cs/main.csb"), nullptr);
     EXPECT_EQ(LayoutLoader::createNode("cs/none.csb"), nullptr);
@@ -213,7 +240,7 @@ class PictureLayouts : public sprites_test::AtlasTest {
   protected:
     void TearDown() override {
         AtlasTest::TearDown();
-        engine::FontCache::getInstance().clear();
+        engine::FontCache::getInstance()->clear();
     }
     std::string font() const { return text_test::kDejaVuSans; }
     Harness harness;

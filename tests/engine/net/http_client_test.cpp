@@ -29,9 +29,9 @@ bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
             return false;
         }
         insideRunPending = true;
-        engine::MainThreadQueue::instance().runPending();
+        engine::MainThreadQueue::getInstance()->runPending();
         insideRunPending = false;
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -72,7 +72,7 @@ class HttpClientTest : public ::testing::Test {
             answer->tag = response.request->tag();
             answer->onMainThread = insideRunPending && std::this_thread::get_id() == mainThread;
         });
-        HttpClient::instance().send(request);
+        HttpClient::getInstance()->send(request);
         EXPECT_FALSE(answer->arrived) << "answered inside send()";
         return answer;
     }
@@ -143,7 +143,7 @@ TEST_F(HttpClientTest, ARedirectCanBeRefused) {
         seen.statusCode = response.statusCode;
         seen.errorBuffer = response.errorBuffer;
     });
-    HttpClient::instance().send(request);
+    HttpClient::getInstance()->send(request);
     ASSERT_TRUE(pumpUntil([&] { return arrived; }));
     EXPECT_FALSE(seen.succeeded);
     EXPECT_EQ(seen.statusCode, 302);
@@ -155,8 +155,8 @@ TEST_F(HttpClientTest, ManyRequestsInFlightEachGetTheirOwnAnswer) {
     for (int i = 0; i < 64; ++i) {
         answers.push_back(get(server_->url("/text/" + std::to_string(i))));
     }
-    EXPECT_EQ(HttpClient::instance().pendingCount(), 64U);
-    ASSERT_TRUE(pumpUntil([&] { return HttpClient::instance().pendingCount() == 0; }, 15));
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 64U);
+    ASSERT_TRUE(pumpUntil([&] { return HttpClient::getInstance()->pendingCount() == 0; }, 15));
     for (int i = 0; i < 64; ++i) {
         EXPECT_TRUE(answers[i]->succeeded) << i << ": " << answers[i]->error;
         EXPECT_EQ(answers[i]->body, "echo:" + std::to_string(i));
@@ -193,7 +193,7 @@ TEST_F(HttpClientTest, TheTargetLivesUntilItsCallbackHasRun) {
         request->setUrl(server_->url("/text/kept"));
         request->setCallback(receiver, &Receiver::onAnswer);
         receiver->release();  // now only the request owns it
-        HttpClient::instance().send(request.get());
+        HttpClient::getInstance()->send(request.get());
     }
     ASSERT_TRUE(watch);
     ASSERT_TRUE(pumpUntil([&] { return calls == 1; }));
@@ -206,7 +206,7 @@ TEST_F(HttpClientTest, ExitDoesNotWaitForTransfersInFlight) {
     EXPECT_EXIT(
         {
             get(server_->url("/slow"), 10);
-            engine::AutoreleasePool::current().drain();
+            engine::AutoreleasePool::getInstance()->drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::exit(0);
         },

@@ -61,7 +61,7 @@ TEST(Https, ACertificateNoAuthoritySignedIsRefused) {
         body.assign(response.body.begin(), response.body.end());
         error = response.errorBuffer;
     });
-    engine::HttpClient::instance().send(request);
+    engine::HttpClient::getInstance()->send(request);
     ASSERT_TRUE(testing_support::runFramesUntil([&] { return arrived; }));
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(body, "");

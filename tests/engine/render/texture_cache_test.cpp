@@ -21,12 +21,12 @@ using engine::TextureCache;
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setResourceRoot(root_.path());
-        engine::FileUtils::instance().setSearchPaths({"texture", ""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_.path());
+        engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
         cache()->removeAll();
     }
     void TearDown() override {
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         cache()->removeAll();
     }
     static TextureCache* cache() { return TextureCache::getInstance(); }
@@ -73,7 +73,7 @@ TEST_F(TextureCacheTest, ShortOfMemoryOnlyTexturesNothingElseHoldsAreDropped) {
     RefPtr<Texture> shown = cache()->addImage("shown.png");
     ASSERT_NE(cache()->addImage("unused.png"), nullptr);
     // As between frames, when the director has drained the pool.
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(cache()->removeUnusedTextures(), 1u);
     EXPECT_EQ(cache()->getTextureForKey("shown.png"), shown.get());
     EXPECT_EQ(cache()->getTextureForKey("unused.png"), nullptr);

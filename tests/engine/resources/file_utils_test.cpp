@@ -20,7 +20,7 @@ class FileUtilsTest : public ::testing::Test {
         files().setSearchPaths({""});
         files().setWritablePath(root_.path() + "writable");
     }
-    static FileUtils& files() { return FileUtils::instance(); }
+    static FileUtils& files() { return *FileUtils::getInstance(); }
 
     testing_support::TempDir root_;
 };

@@ -93,8 +93,8 @@ TEST(ImageTest, AHeaderClaimingMoreThanAnyTextureIsRefusedBeforeDecoding) {
 TEST(ImageTest, ReadsFilesThroughTheSearchPaths) {
     testing_support::TempDir root;
     root.write("texture/bg/pic.png", testing_support::pngBytes(5, 7, Color4B{}));
-    engine::FileUtils::instance().setResourceRoot(root.path());
-    engine::FileUtils::instance().setSearchPaths({"texture", ""});
+    engine::FileUtils::getInstance()->setResourceRoot(root.path());
+    engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
 
     Image image;
     EXPECT_TRUE(image.initWithImageFile("bg/pic.png"));

@@ -88,8 +88,8 @@ TEST(PlistReader, RejectsMalformedDocumentsWithAReason) {
 class PlistFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setResourceRoot(root_.path());
-        engine::FileUtils::instance().setSearchPaths({"texture", ""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_.path());
+        engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
     }
     testing_support::TempDir root_;
 };
@@ -98,7 +98,7 @@ TEST_F(PlistFileTest, ReadsADictionaryOfDictionariesThroughTheSearchPaths) {
     root_.write("texture/country.plist",
                 plist("<dict><key>cn</key><dict><key>name</key><string>China</string>"
                       "<key>nationalFlag</key><string>flag_cn.png</string></dict></dict>"));
-    const ValueMap table = engine::FileUtils::instance().getValueMapFromFile("country.plist");
+    const ValueMap table = engine::FileUtils::getInstance()->getValueMapFromFile("country.plist");
     EXPECT_EQ(table.at("cn")["nationalFlag"].asString(), "flag_cn.png");
     EXPECT_EQ(table.at("cn")["name"].asString(), "China");
 }
@@ -106,7 +106,7 @@ TEST_F(PlistFileTest, ReadsADictionaryOfDictionariesThroughTheSearchPaths) {
 TEST_F(PlistFileTest, AMalformedOrMistypedFileGivesOneLogLineAndAnEmptyResult) {
     root_.write("bad.plist", plist("<dict><key>a</key>"));
     root_.write("list.plist", plist("<array><string>x</string></array>"));
-    auto& files = engine::FileUtils::instance();
+    auto& files = *engine::FileUtils::getInstance();
 
     const struct {
         const char* name;

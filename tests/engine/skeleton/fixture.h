@@ -13,7 +13,7 @@ inline std::string fixturePath(const std::string& name) {
 }
 
 inline std::string fixtureText(const std::string& name) {
-    return engine::FileUtils::instance().getStringFromFile(fixturePath(name));
+    return engine::FileUtils::getInstance()->getStringFromFile(fixturePath(name));
 }
 
 }  // namespace skeleton_test

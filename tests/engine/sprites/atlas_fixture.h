@@ -35,12 +35,12 @@ class AtlasTest : public ::testing::Test {
                     AtlasFrame{"line_red.png", {{64, 10}, {5, 5}}, {}, false, {5, 5}},
                     AtlasFrame{"cup_rec_bottom.png", {{0, 20}, {100, 40}}, {}, false, {100, 40}},
                 }));
-        engine::FileUtils::instance().setResourceRoot(root_.path());
-        engine::FileUtils::instance().setSearchPaths({"texture", ""});
+        engine::FileUtils::getInstance()->setResourceRoot(root_.path());
+        engine::FileUtils::getInstance()->setSearchPaths({"texture", ""});
         ASSERT_TRUE(frames()->addSpriteFramesWithFile("common/common.plist"));
     }
     void TearDown() override {
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         frames()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAll();
     }

@@ -27,7 +27,7 @@ std::string payloadFor(int counter) {
 }
 
 [[noreturn]] void flushForever() {
-    SettingsStore& store = SettingsStore::instance();
+    SettingsStore& store = *SettingsStore::getInstance();
     store.reload();
     int counter = store.getIntegerForKey("counter");
     while (true) {
@@ -42,8 +42,8 @@ std::string payloadFor(int counter) {
 
 TEST(SettingsStoreKill, AKilledFlushLeavesTheOldOrTheNewFile) {
     const testing_support::TempDir dir;
-    engine::FileUtils::instance().setWritablePath(dir.path());
-    SettingsStore& store = SettingsStore::instance();
+    engine::FileUtils::getInstance()->setWritablePath(dir.path());
+    SettingsStore& store = *SettingsStore::getInstance();
 
     std::mt19937 random(20161122);
     std::uniform_int_distribution<int> delayMicros(0, 5000);

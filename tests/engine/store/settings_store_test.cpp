@@ -18,10 +18,10 @@ using engine::SettingsStore;
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::instance().setWritablePath(dir_.path());
+        engine::FileUtils::getInstance()->setWritablePath(dir_.path());
         store().reload();
     }
-    static SettingsStore& store() { return SettingsStore::instance(); }
+    static SettingsStore& store() { return *SettingsStore::getInstance(); }
     std::string filePath() const { return dir_.path() + "settings.json"; }
 
     testing_support::TempDir dir_;
@@ -106,7 +106,7 @@ std::multiset<std::string> filesKeptAside(const std::string& directory) {
     std::multiset<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         if (entry.path().filename().string().rfind("settings.json.damaged-", 0) == 0) {
-            kept.insert(engine::FileUtils::instance().getStringFromFile(entry.path().string()));
+            kept.insert(engine::FileUtils::getInstance()->getStringFromFile(entry.path().string()));
         }
     }
     return kept;

@@ -21,7 +21,7 @@ class LabelTest : public ::testing::Test {
     void SetUp() override { Label::setSystemFontFile(text_test::kNotoSansCjk); }
     void TearDown() override {
         Label::setSystemFontFile("");
-        engine::FontCache::getInstance().clear();
+        engine::FontCache::getInstance()->clear();
     }
 
     std::vector<RenderCommand> drawsOf(Label* label) {
@@ -210,7 +210,7 @@ TEST_F(LabelTest, KeepsItsTextureCoordinatesRightWhenAnotherLabelGrowsTheAtlas) 
 
     // Ideographs of 40 units, a hundred at a time, until the shared atlas doubles in height.
     for (char32_t start = 0x4E00;
-         start < 0x4E00 + 4000 && engine::GlyphAtlas::shared().height() == heightBefore;
+         start < 0x4E00 + 4000 && engine::GlyphAtlas::getInstance()->height() == heightBefore;
          start += 100) {
         std::u32string many;
         for (char32_t c = start; c < start + 100; ++c) {

@@ -20,7 +20,7 @@ using engine::TextVAlignment;
 
 Font* font(const char* file, float size) {
     EXPECT_TRUE(std::filesystem::exists(file)) << file << " comes from a Debian font package";
-    return engine::FontCache::getInstance().getFont(file, size);
+    return engine::FontCache::getInstance()->getFont(file, size);
 }
 
 // Per line (told apart by baseline): pen position of the first glyph, right edge of the last

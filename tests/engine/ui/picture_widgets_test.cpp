@@ -35,7 +35,7 @@ class PictureWidgets : public sprites_test::AtlasTest {
     // Fonts cached past the end of the program would outlive the font library.
     void TearDown() override {
         AtlasTest::TearDown();
-        FontCache::getInstance().clear();
+        FontCache::getInstance()->clear();
     }
     Harness harness;
     Scene* scene = harness.runEmptyScene();
@@ -177,7 +177,7 @@ TEST_F(PictureWidgets, SliderShowsPercentClampedToTheBar) {
 
 class TextWidgets : public ::testing::Test {
   protected:
-    void TearDown() override { FontCache::getInstance().clear(); }
+    void TearDown() override { FontCache::getInstance()->clear(); }
     Harness harness;
 };
 

@@ -38,14 +38,14 @@ class TextFields : public ::testing::Test {
 TEST_F(TextFields, TapAttachesTypingInsertsAndTapElsewhereDetaches) {
     harness.tap({200, 200});
     EXPECT_TRUE(field->isAttachedWithIME());
-    TextInput::instance().insertText("12");
-    TextInput::instance().deleteBackward();
-    TextInput::instance().insertText("3");
+    TextInput::getInstance()->insertText("12");
+    TextInput::getInstance()->deleteBackward();
+    TextInput::getInstance()->insertText("3");
     EXPECT_EQ(field->getString(), "13");
 
     harness.tap({600, 600});
     EXPECT_FALSE(field->isAttachedWithIME());
-    TextInput::instance().insertText("ignored");
+    TextInput::getInstance()->insertText("ignored");
     EXPECT_EQ(field->getString(), "13");
     EXPECT_EQ(events, (std::vector{Type::ATTACH_WITH_IME, Type::INSERT_TEXT, Type::DELETE_BACKWARD,
                                    Type::INSERT_TEXT, Type::DETACH_WITH_IME}));
@@ -55,26 +55,26 @@ TEST_F(TextFields, CompositionShowsAfterTheTextUntilTypedOrDropped) {
     field->setFontName(text_test::kNotoSansCjk);
     ASSERT_NE(field->getVirtualRenderer(), nullptr);
     field->attachWithIME();
-    TextInput::instance().insertText("ab");
-    TextInput::instance().setComposition("に");
+    TextInput::getInstance()->insertText("ab");
+    TextInput::getInstance()->setComposition("に");
     EXPECT_EQ(field->getString(), "ab");
     EXPECT_EQ(field->getVirtualRenderer()->getString(), "abに");
 
-    TextInput::instance().setComposition("");
-    TextInput::instance().insertText("日");
+    TextInput::getInstance()->setComposition("");
+    TextInput::getInstance()->insertText("日");
     EXPECT_EQ(field->getVirtualRenderer()->getString(), "ab日");
 
-    TextInput::instance().setComposition("ほ");
+    TextInput::getInstance()->setComposition("ほ");
     field->detachWithIME();
     EXPECT_EQ(field->getComposition(), "");
     EXPECT_EQ(field->getVirtualRenderer()->getString(), "ab日");
-    TextInput::instance().setComposition("ignored");
+    TextInput::getInstance()->setComposition("ignored");
     EXPECT_EQ(field->getVirtualRenderer()->getString(), "ab日");
 
     // Composing in an empty field hides the placeholder.
     field->setString("");
     field->attachWithIME();
-    TextInput::instance().setComposition("k");
+    TextInput::getInstance()->setComposition("k");
     EXPECT_EQ(field->getVirtualRenderer()->getString(), "k");
 }
 
@@ -93,15 +93,15 @@ TEST_F(TextFields, MaxLengthCountsCharactersNotBytes) {
     field->setMaxLengthEnabled(true);
     field->setMaxLength(3);
     field->attachWithIME();
-    TextInput::instance().insertText("\xC3\xA9\xC3\xA9");          // éé: 4 bytes, 2 characters
-    TextInput::instance().insertText("\xE4\xB8\xAD\xE4\xB8\xAD");  // 中中: only one fits
+    TextInput::getInstance()->insertText("\xC3\xA9\xC3\xA9");          // éé: 4 bytes, 2 characters
+    TextInput::getInstance()->insertText("\xE4\xB8\xAD\xE4\xB8\xAD");  // 中中: only one fits
     EXPECT_EQ(field->getString(), "\xC3\xA9\xC3\xA9\xE4\xB8\xAD");
     const auto insertsBefore = std::count(events.begin(), events.end(), Type::INSERT_TEXT);
-    TextInput::instance().insertText("x");
+    TextInput::getInstance()->insertText("x");
     EXPECT_EQ(std::count(events.begin(), events.end(), Type::INSERT_TEXT), insertsBefore)
         << "nothing fitted, nothing inserted";
 
-    TextInput::instance().deleteBackward();
+    TextInput::getInstance()->deleteBackward();
     EXPECT_EQ(field->getString(), "\xC3\xA9\xC3\xA9") << "a whole character goes";
 
     field->setString("\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9\xF0\x9F\x8D\xB9");
@@ -110,19 +110,19 @@ TEST_F(TextFields, MaxLengthCountsCharactersNotBytes) {
 
 TEST_F(TextFields, LineBreakEndsEditingAndRemovalDetaches) {
     field->attachWithIME();
-    TextInput::instance().insertText("ab\ncd");
+    TextInput::getInstance()->insertText("ab\ncd");
     EXPECT_EQ(field->getString(), "ab");
     EXPECT_FALSE(field->isAttachedWithIME());
 
     field->attachWithIME();
     field->removeFromParent();
-    EXPECT_EQ(TextInput::instance().attached(), nullptr);
+    EXPECT_EQ(TextInput::getInstance()->attached(), nullptr);
     EXPECT_EQ(events.back(), Type::DETACH_WITH_IME);
 }
 
 TEST_F(TextFields, KeyboardShowsOnceAndOnlyHidesWhenNoFieldHoldsIt) {
     std::vector<bool> keyboard;
-    TextInput::instance().setKeyboardHandler([&](bool shown) { keyboard.push_back(shown); });
+    TextInput::getInstance()->setKeyboardHandler([&](bool shown) { keyboard.push_back(shown); });
     TextField* other = TextField::create();
     scene->addChild(other);
     field->attachWithIME();
@@ -131,7 +131,7 @@ TEST_F(TextFields, KeyboardShowsOnceAndOnlyHidesWhenNoFieldHoldsIt) {
     EXPECT_EQ(events.back(), Type::DETACH_WITH_IME);
     other->detachWithIME();
     EXPECT_EQ(keyboard, (std::vector{true, false}));
-    TextInput::instance().setKeyboardHandler({});
+    TextInput::getInstance()->setKeyboardHandler({});
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ class HudTest : public testing_support::ScreenTest {
                 return engine::Layer::create();
             });
     }
-    ~HudTest() override { zubrel::HUDLayer::setShopPanelFactory(nullptr); }
 
     // Sets the game state's energy, then builds the HUD and puts it on the scene.
     zubrel::HUDLayer* makeHud(int energy, int fullTime) {

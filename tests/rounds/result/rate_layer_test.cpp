@@ -77,7 +77,7 @@ TEST_F(RatePrompt, EveryAnswerGivesThePanelBackAndOnlyTheFinalOnesAreStored) {
         EXPECT_EQ(panel->getFreeCoinButton()->isEnabled(), state()->getRewardState());
         EXPECT_EQ(hostCalls("review()"), reviews + c.reviews);
         EXPECT_EQ(settings::read(settings::kRateStatus), c.stored);
-        engine::SettingsStore::instance().reload();
+        engine::SettingsStore::getInstance()->reload();
         EXPECT_EQ(settings::read(settings::kRateStatus), c.stored) << "flushed";
         EXPECT_EQ(zubrel::AppShell::getInstance()->getRateStatus(), 1);
         panel->removeFromParent();

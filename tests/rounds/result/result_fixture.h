@@ -29,7 +29,6 @@ inline constexpr int kNow = 1'700'000'000;
 class ResultTest : public ::testing::Test {
   protected:
     ResultTest() { boot(); }
-    ~ResultTest() override { zubrel::HUDLayer::setShopPanelFactory(nullptr); }
 
     // Starts the game (again) on the same data directory, as a new process.
     void boot() {

@@ -111,7 +111,7 @@ TEST_F(ResultPanel, AClosedPanelGivesTheMusicBack) {
 
 TEST_F(ResultPanel, APanelThatCannotBeBuiltLeavesTheMusicAsItWas) {
     engine::audio().setBackgroundMusicVolume(0);  // sound switched off
-    auto& files = engine::FileUtils::instance();
+    auto& files = *engine::FileUtils::getInstance();
     const std::string root = files.resourceRoot();
     const testing_support::TempDir empty;
     files.setResourceRoot(empty.path());
@@ -277,7 +277,6 @@ TEST_F(ResultPanel, WithoutADrinkShopTheButtonLeavesThePanelUp) {
     });
     tapOn(button("buttons_0/btn_buy"));
     harness().step();
-    zubrel::ResultLayer::setDrinkShopSceneFactory(nullptr);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(harness().scene(), shop);
 }
@@ -316,30 +315,33 @@ struct KitRecord {
     std::vector<zubrel::LinkShare> shares;
     int binds = 0;
 };
+// The kit shares the record with the test, so a kit left in the controller never points
+// at a finished test's stack.
 class RecordingKit final : public zubrel::SocialKit {
   public:
-    explicit RecordingKit(KitRecord& record) : record_(record) {}
+    explicit RecordingKit(std::shared_ptr<KitRecord> record) : record_(std::move(record)) {}
     void publishFacebookFeed(const zubrel::LinkShare& share, std::function<void()>,
                              std::function<void()>) override {
-        record_.shares.push_back(share);
+        record_->shares.push_back(share);
     }
-    void bindFacebook(std::function<void()>, std::function<void()>) override { ++record_.binds; }
+    void bindFacebook(std::function<void()>, std::function<void()>) override { ++record_->binds; }
     bool isFacebookLogined() override { return false; }
 
   private:
-    KitRecord& record_;
+    std::shared_ptr<KitRecord> record_;
 };
 
 TEST_F(ResultPanel, TheSocialShareAndBindGoThroughTheKit) {
-    KitRecord kit;
-    zubrel::FacebookController::getInstance()->setSocialKit(std::make_unique<RecordingKit>(kit));
+    auto record = std::make_shared<KitRecord>();
+    KitRecord& kit = *record;
+    zubrel::FacebookController::getInstance()->setSocialKit(std::make_unique<RecordingKit>(record));
     open(SkilledMode, 7);
     tapOn(node("btn_facebook"));
     ASSERT_EQ(kit.shares.size(), 1U);
     EXPECT_EQ(kit.shares[0].contentTitle, "Can you beat me in Sorvela?");
     EXPECT_EQ(kit.shares[0].contentDescription, "I scored 7 in Sorvela! Can you beat me?");
     EXPECT_EQ(kit.shares[0].imageUrl,
-              engine::Configuration::instance().getString("share_picture_url"));
+              engine::Configuration::getInstance()->getString("share_picture_url"));
     tapOn(node("buttons_0/btn_facebook"));
     EXPECT_EQ(kit.binds, 1) << "not bound yet";
 }
@@ -367,14 +369,14 @@ TEST_F(ResultPanel, RankingPicturesFollowTheHostUntilThePanelIsGone) {
                                 ->getTexture();
     };
     EXPECT_TRUE(shows("texture/gam.png")) << "the host starts signed out";
-    engine::NotificationCenter::getInstance().postNotification("showRankImg");
+    engine::NotificationCenter::getInstance()->postNotification("showRankImg");
     EXPECT_TRUE(shows("texture/vic.png"));
-    engine::NotificationCenter::getInstance().postNotification("showGameImg");
+    engine::NotificationCenter::getInstance()->postNotification("showGameImg");
     EXPECT_TRUE(shows("texture/gam.png"));
     panel->removeFromParent();
     harness().step();
     // A panel that is gone must not be reached.
-    engine::NotificationCenter::getInstance().postNotification("showRankImg");
+    engine::NotificationCenter::getInstance()->postNotification("showRankImg");
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ TEST(CountryTable, RejectsDocumentsOfAnotherShape) {
 }
 
 TEST(CountryTable, DebiansListGivesEveryCountryWithTheDefaults) {
+    // The build's list unless the environment names another.
     const char* path = std::getenv("ZUBREL_ISO_3166_JSON");
-    ASSERT_NE(path, nullptr);
+    path = path ? path : ZUBREL_ISO_3166_JSON;
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path << " (package iso-codes)";
     std::ostringstream json;

@@ -234,10 +234,10 @@ TEST_F(GlRendererTest, ScissorsIntersectAndRenderTargetsComeOutFlippedThroughAPl
 TEST_F(GlRendererTest, TexturesOutliveTheirRendererAndAreUploadedAgainByTheNext) {
     testing_support::TempDir root;
     root.write("texture/red.png", testing_support::pngBytes(2, 2, Color4B{255, 0, 0, 255}));
-    const std::string oldRoot = FileUtils::instance().resourceRoot();
-    const std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
-    FileUtils::instance().setResourceRoot(root.path());
-    FileUtils::instance().setSearchPaths({"texture"});
+    const std::string oldRoot = FileUtils::getInstance()->resourceRoot();
+    const std::vector<std::string> oldPaths = FileUtils::getInstance()->searchPaths();
+    FileUtils::getInstance()->setResourceRoot(root.path());
+    FileUtils::getInstance()->setSearchPaths({"texture"});
     RefPtr<Texture> picture = TextureCache::getInstance()->addImage("red.png");
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->getPixels().empty()) << "a file picture is decoded only to be uploaded";
@@ -265,15 +265,15 @@ TEST_F(GlRendererTest, TexturesOutliveTheirRendererAndAreUploadedAgainByTheNext)
     }
     hook_->onDraw = {};
     glyphs.reset();
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(backend_->renderer().textureCount(), 1U);
     frame();
     TextureCache::getInstance()->removeAll();
     picture.reset();
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(backend_->renderer().textureCount(), 0U);
-    FileUtils::instance().setResourceRoot(oldRoot);
-    FileUtils::instance().setSearchPaths(oldPaths);
+    FileUtils::getInstance()->setResourceRoot(oldRoot);
+    FileUtils::getInstance()->setSearchPaths(oldPaths);
 }
 
 // Draws stream into storage specified about once a frame, not once a draw.

@@ -43,7 +43,7 @@ class MixerAudioTest : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_.write("audio/water.wav", silentWav());
-        engine::FileUtils::instance().setResourceRoot(dir_.path());
+        engine::FileUtils::getInstance()->setResourceRoot(dir_.path());
         if (!audio_.open()) {
             GTEST_SKIP() << "no audio device, not even the dummy one";
         }
