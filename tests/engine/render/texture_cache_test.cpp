@@ -67,6 +67,19 @@ TEST_F(TextureCacheTest, RemovingForgetsTheTextureButItsHoldersKeepIt) {
     EXPECT_NE(again, held.get());
 }
 
+TEST_F(TextureCacheTest, ShortOfMemoryOnlyTexturesNothingElseHoldsAreDropped) {
+    root_.write("texture/shown.png", testing_support::pngBytes(2, 2, engine::Color4B{}));
+    root_.write("texture/unused.png", testing_support::pngBytes(2, 2, engine::Color4B{}));
+    RefPtr<Texture> shown = cache()->addImage("shown.png");
+    ASSERT_NE(cache()->addImage("unused.png"), nullptr);
+    // As between frames, when the director has drained the pool.
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(cache()->removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache()->getTextureForKey("shown.png"), shown.get());
+    EXPECT_EQ(cache()->getTextureForKey("unused.png"), nullptr);
+    EXPECT_EQ(cache()->removeUnusedTextures(), 0u);
+}
+
 TEST_F(TextureCacheTest, DecodedImagesAreCachedUnderTheirKey) {
     engine::Image image;
     const std::string png = testing_support::pngBytes(6, 3, engine::Color4B{});
