@@ -256,7 +256,12 @@ TEST_P(DuelTest, UnknownTargetsAnswerAMessageTheGameShows) {
 TEST_P(DuelTest, ForgedUploadsAreRefusedAndChangeNothing) {
     const std::string uid = "forger";
     const Opponent bot = match(uid);
-    const Opponent decoy = match("bystander");
+    // Opponents are drawn at random: the decoy must be someone else than the forger's.
+    Opponent decoy = match("bystander");
+    for (int i = 0; i < 50 && decoy.uid == bot.uid; ++i) {
+        decoy = match("bystander");
+    }
+    ASSERT_NE(decoy.uid, bot.uid);
     const RecordedTurns honest = perfectTurns(10);
 
     const auto forged = [&](auto change) {
