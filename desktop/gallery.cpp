@@ -224,8 +224,8 @@ std::vector<GalleryEntry> galleryEntries() {
             "vs_friend_code",
             [] { return gallery::matchmakingScene(gallery::MatchStage::FriendCode); }, 0.5),
         entry(
-            "vs_matched",
-            [] { return gallery::matchmakingScene(gallery::MatchStage::Matched); }, 1.0),
+            "vs_matched", [] { return gallery::matchmakingScene(gallery::MatchStage::Matched); },
+            1.0),
         entry("duel_countdown", gallery::duelScene, 1.3),
         entry("duel_play", gallery::duelScene, 12.5),
         entry("duel_time_up", gallery::duelScene, 35.0),

@@ -36,8 +36,7 @@ std::optional<Person> opponentFromAnswer(const ServerAnswer& answer, bool withSe
         return std::nullopt;
     }
     Person opponent;
-    const RecordedTurns turns =
-        decodeRecordedRound(user.text("height_seq"), user.text("time_seq"));
+    const RecordedTurns turns = decodeRecordedRound(user.text("height_seq"), user.text("time_seq"));
     opponent.heights = turns.heights;
     opponent.times = turns.times;
     opponent.uid = user.text("uid");

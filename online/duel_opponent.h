@@ -21,10 +21,10 @@ std::optional<Person> opponentFromAnswer(const ServerAnswer& answer, bool withSe
 // What an avatar sprite shows for an icon text.
 struct AvatarPicture {
     enum class Kind {
-        Download,     // a picture URL, fetched into the sprite
-        File,         // a placeholder picture
-        RandomFile,   // "0": a placeholder the caller picks (or remembered in "randNum")
-        LayoutPicture // anything else: the layout's picture stays
+        Download,      // a picture URL, fetched into the sprite
+        File,          // a placeholder picture
+        RandomFile,    // "0": a placeholder the caller picks (or remembered in "randNum")
+        LayoutPicture  // anything else: the layout's picture stays
     };
     Kind kind = Kind::LayoutPicture;
     std::string file;  // the placeholder's path for File

@@ -8,10 +8,10 @@
 
 #include "app/base_layer.h"
 #include "content/game_state/person.h"
-#include "online/server_answer.h"
 #include "cups/fill_cup_delegate.h"
-#include "engine/base/ref.h"
 #include "cups/swap_controller_delegate.h"
+#include "engine/base/ref.h"
+#include "online/server_answer.h"
 #include "platform/ad_controller.h"
 #include "rounds/game_type.h"
 #include "rounds/right_cup_plan.h"

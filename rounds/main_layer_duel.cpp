@@ -158,8 +158,8 @@ void MainLayer::sendPVPResultToServer() {
     LoadingLayer::showLoadingLayer();
     GameState* state = GameState::getInstance();
     const protocol::ChallengeResult result =
-        duelResult(state->getUid(), state->getCurrentUserInfo().rank, opponent_, verdicts_,
-                   times_, counters_.score);
+        duelResult(state->getUid(), state->getCurrentUserInfo().rank, opponent_, verdicts_, times_,
+                   counters_.score);
     const std::string url =
         state->getUrl("challenge_result", protocol::challengeResultParameters(result));
     sendServerRequest(url, this, &MainLayer::onsendPVPResultToServerComplete);
@@ -175,8 +175,8 @@ void MainLayer::onsendPVPResultToServerComplete(engine::HttpResponse& response) 
 }
 
 void MainLayer::openDuelResult() {
-    ResultLayer* panel = ResultLayer::open(this, counters_.score, 0, false, 0,
-                                           GameState::getInstance()->getCoin());
+    ResultLayer* panel =
+        ResultLayer::open(this, counters_.score, 0, false, 0, GameState::getInstance()->getCoin());
     if (!panel) {
         engine::log("MainLayer: the duel result cannot be shown");
         return;

@@ -66,9 +66,8 @@ bool PVPCoverLayer::init() {
         return false;
     }
     const std::string font = FontManager::getInstance()->getFontName();
-    for (engine::ui::Text* text :
-         {playerScoreText_, opponentScoreText_, timeText_, timeTitle, playerNameText_,
-          opponentNameText_}) {
+    for (engine::ui::Text* text : {playerScoreText_, opponentScoreText_, timeText_, timeTitle,
+                                   playerNameText_, opponentNameText_}) {
         text->setFontName(font);
     }
     const Person& player = GameState::getInstance()->getCurrentUserInfo();

@@ -261,14 +261,14 @@ void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {
     targetId_ = targetId;
     hitBack_ = hitBack;
     startMatching();
-    sendServerRequest(
-        GameState::getInstance()->getUrl("challenge_user_uid", {{"uid2", protocol::UrlEncode(targetId)}}),
-        this, &VSMatchLayer::onrequestMatchTargetDataComplete);
+    sendServerRequest(GameState::getInstance()->getUrl("challenge_user_uid",
+                                                       {{"uid2", protocol::UrlEncode(targetId)}}),
+                      this, &VSMatchLayer::onrequestMatchTargetDataComplete);
 }
 
 void VSMatchLayer::setPVPUserDataFB(const std::string& targetSocialId,
-                                    const std::string& socialName,
-                                    const std::string& socialPicture, bool hitBack) {
+                                    const std::string& socialName, const std::string& socialPicture,
+                                    bool hitBack) {
     targetId_ = targetSocialId;
     targetSocialName_ = protocol::UrlEncode(socialName);
     targetSocialPicture_ = protocol::UrlEncode(socialPicture);
@@ -355,28 +355,28 @@ void VSMatchLayer::matchComplete() {
     opponentPanel_->runAction(engine::Spawn::create(
         {engine::FadeIn::create(0.3F), engine::MoveBy::create(0.5F, {0, -102})}));
     const engine::WeakPtr<VSMatchLayer> self(this);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.2F), engine::CallFunc::create([self] {
-             if (VSMatchLayer* screen = self.get()) {
-                 screen->versusText_->setVisible(true);
-             }
-         }),
-         engine::DelayTime::create(1.0F), engine::CallFunc::create([self] {
-             VSMatchLayer* screen = self.get();
-             if (!screen) {
-                 return;
-             }
-             if (engine::Node* background = screen->getChildByName("bg")) {
-                 background->runAction(engine::FadeOut::create(1.0F));
-             }
-             screen->root_->runAction(engine::FadeOut::create(1.0F));
-         }),
-         engine::DelayTime::create(1.0F), engine::DelayTime::create(0.1F),
-         engine::CallFunc::create([self] {
-             if (VSMatchLayer* screen = self.get()) {
-                 screen->startPVP();
-             }
-         })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.2F), engine::CallFunc::create([self] {
+                                      if (VSMatchLayer* screen = self.get()) {
+                                          screen->versusText_->setVisible(true);
+                                      }
+                                  }),
+                                  engine::DelayTime::create(1.0F), engine::CallFunc::create([self] {
+                                      VSMatchLayer* screen = self.get();
+                                      if (!screen) {
+                                          return;
+                                      }
+                                      if (engine::Node* background = screen->getChildByName("bg")) {
+                                          background->runAction(engine::FadeOut::create(1.0F));
+                                      }
+                                      screen->root_->runAction(engine::FadeOut::create(1.0F));
+                                  }),
+                                  engine::DelayTime::create(1.0F), engine::DelayTime::create(0.1F),
+                                  engine::CallFunc::create([self] {
+                                      if (VSMatchLayer* screen = self.get()) {
+                                          screen->startPVP();
+                                      }
+                                  })}));
     AudioManager::getInstance()->playEffect("audio/matching.mp3");
 }
 

@@ -145,9 +145,8 @@ void VSUserLayer::showRewardGuide() {
     hand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::Spawn::create({engine::MoveTo::create(0.5F, {field.x, field.y}),
                                 engine::ScaleTo::create(0.5F, 1.0F)}),
-         engine::Spawn::create(
-             {engine::MoveTo::create(0.5F, {field.x, field.y - handHeight / 2}),
-              engine::ScaleTo::create(0.5F, 1.0F)})})));
+         engine::Spawn::create({engine::MoveTo::create(0.5F, {field.x, field.y - handHeight / 2}),
+                                engine::ScaleTo::create(0.5F, 1.0F)})})));
 }
 
 }  // namespace zubrel

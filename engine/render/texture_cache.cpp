@@ -78,9 +78,8 @@ void TextureCache::removeAll() {
 }
 
 std::size_t TextureCache::removeUnusedTextures() {
-    return std::erase_if(textures_, [](const auto& entry) {
-        return entry.second->referenceCount() == 1;
-    });
+    return std::erase_if(textures_,
+                         [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
 }  // namespace engine

@@ -16,10 +16,12 @@ TEST(AssetFiles, NamesThatStayUnderTheRoot) {
         const char* name;
         bool accepted;
     } cases[] = {
-        {"config.json", true},      {"texture/flag/cv.png", true}, {"", false},
-        {"/etc/passwd", false},     {"../secret", false},          {"a/../../b", false},
-        {"a//b", false},            {"./a", false},                {"a/", false},
-        {"a/./b", false},           {"..", false},                 {"a..b/c", true},
+        {"config.json", true}, {"texture/flag/cv.png", true},
+        {"", false},           {"/etc/passwd", false},
+        {"../secret", false},  {"a/../../b", false},
+        {"a//b", false},       {"./a", false},
+        {"a/", false},         {"a/./b", false},
+        {"..", false},         {"a..b/c", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isAssetName(c.name), c.accepted) << c.name;

@@ -48,9 +48,20 @@ bool createContext(int width, int height) {
             return false;
         }
     }
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                       EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_STENCIL_SIZE, 8,
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_STENCIL_SIZE,
+                                       8,
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
@@ -78,8 +89,8 @@ extern "C" {
 
 // Makes a new context current on the calling thread, dropping the old one first (its objects
 // go with it, as when a phone loses the context).
-JNIEXPORT jboolean JNICALL Java_com_brolvik_zubrel_test_TestEgl_create(JNIEnv*, jclass,
-                                                                       jint width, jint height) {
+JNIEXPORT jboolean JNICALL Java_com_brolvik_zubrel_test_TestEgl_create(JNIEnv*, jclass, jint width,
+                                                                       jint height) {
     destroyContext();
     return createContext(width, height) ? JNI_TRUE : JNI_FALSE;
 }
@@ -108,10 +119,10 @@ JNIEXPORT jbyteArray JNICALL Java_com_brolvik_zubrel_test_TestEgl_readPixels(JNI
         return nullptr;
     }
     for (jint y = 0; y < height; ++y) {
-        env->SetByteArrayRegion(result, static_cast<jsize>(row * static_cast<std::size_t>(y)),
-                                static_cast<jsize>(row),
-                                reinterpret_cast<const jbyte*>(
-                                    pixels.data() + row * static_cast<std::size_t>(height - 1 - y)));
+        env->SetByteArrayRegion(
+            result, static_cast<jsize>(row * static_cast<std::size_t>(y)), static_cast<jsize>(row),
+            reinterpret_cast<const jbyte*>(pixels.data() +
+                                           row * static_cast<std::size_t>(height - 1 - y)));
     }
     return result;
 }

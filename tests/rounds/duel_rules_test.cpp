@@ -26,8 +26,8 @@ TEST(DuelReplay, TheOpponentsScoreLagsOneTurn) {
         int index;
         int score;
     };
-    const Case cases[] = {{4, -1, 0}, {5, 0, 0}, {11, 0, 0}, {12, 1, 1}, {19, 1, 1},
-                          {20, 2, 4}, {30, 2, 4}};
+    const Case cases[] = {{4, -1, 0}, {5, 0, 0},  {11, 0, 0}, {12, 1, 1},
+                          {19, 1, 1}, {20, 2, 4}, {30, 2, 4}};
     for (const Case& c : cases) {
         const int index = replayedTurnIndex(times, c.elapsed);
         EXPECT_EQ(index, c.index) << c.elapsed;
@@ -84,9 +84,9 @@ TEST(DuelResult, UploadCarriesTheRoundAndTheOutcome) {
 }
 
 TEST(DuelResult, RanksAreReadOnlyFromASuccessfulAnswer) {
-    const engine::HttpResponse ranked = answered(
-        R"({"error":0,"msg":"","data":{"rank1":"4","rank_add1":"-2","rank2":"9",)"
-        R"("rank_add2":"1","top_rank":"10","win_times":"60"}})");
+    const engine::HttpResponse ranked =
+        answered(R"({"error":0,"msg":"","data":{"rank1":"4","rank_add1":"-2","rank2":"9",)"
+                 R"("rank_add2":"1","top_rank":"10","win_times":"60"}})");
     const DuelRanks ranks = readDuelRanks(ServerAnswer::read(&ranked));
     EXPECT_EQ(ranks.rank1, "4");
     EXPECT_EQ(ranks.rankAdd1, "-2");

@@ -91,8 +91,8 @@ TEST_F(DuelClock, CountdownReplayAndTimeUpWithNothingRunning) {
     EXPECT_TRUE(main().isSendingPVPResult()) << "sent 1 s after time up";
     ASSERT_TRUE(answered());
     zubrel::ResultLayer* panel = main().getResultLayer();
-    auto* outcome = dynamic_cast<engine::ui::Text*>(
-        panel->getRoot()->getChildByPath("head_bg/txt_result"));
+    auto* outcome =
+        dynamic_cast<engine::ui::Text*>(panel->getRoot()->getChildByPath("head_bg/txt_result"));
     ASSERT_NE(outcome, nullptr);
     EXPECT_EQ(outcome->getString(), "YOU LOSE");
     const std::string request = sentRequest();

@@ -69,8 +69,9 @@ class Matchmaking : public screens_testing::ScreenTest {
     static void setEnergy(int count) {
         GameState::getInstance()->setEnergyCount(count);
         // Regeneration reaches the count only now: full when the missing points are back.
-        const int64_t fullTime = engine::clock().unixSeconds() +
-                                 int64_t{GameState::kMaxEnergy - count} * GameState::kSecondsPerEnergy;
+        const int64_t fullTime =
+            engine::clock().unixSeconds() +
+            int64_t{GameState::kMaxEnergy - count} * GameState::kSecondsPerEnergy;
         GameState::getInstance()->setEnergyFullTime(static_cast<int>(fullTime));
     }
     int shopPanels() {

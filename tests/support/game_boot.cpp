@@ -7,8 +7,8 @@
 #include "engine/store/settings_store.h"
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
-#include "platform/record_manager.h"
 #include "platform/desktop_kit.h"
+#include "platform/record_manager.h"
 #include "platform/vq_platform.h"
 #include "rounds/main_layer.h"
 

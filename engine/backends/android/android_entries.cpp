@@ -32,8 +32,10 @@ extern "C" {
 
 // Before the first surface: where the unpacked resources are, where the game may write, and
 // the device language as a BCP 47 tag.
-JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeSetPaths(
-    JNIEnv* env, jclass, jstring resourceRoot, jstring writablePath, jstring language) {
+JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                             jstring resourceRoot,
+                                                                             jstring writablePath,
+                                                                             jstring language) {
     auto& files = *engine::FileUtils::getInstance();
     files.setResourceRoot(engine::jni::jstringToString(env, resourceRoot));
     files.setWritablePath(engine::jni::jstringToString(env, writablePath));
@@ -78,8 +80,10 @@ JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeTouchEnded(J
     withBackend([&](auto& backend) { backend.touchEnded(id, point(x, y)); });
 }
 
-JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeTouchCancelled(
-    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeTouchCancelled(JNIEnv*, jclass,
+                                                                                   jint id,
+                                                                                   jfloat x,
+                                                                                   jfloat y) {
     withBackend([&](auto& backend) { backend.touchCancelled(id, point(x, y)); });
 }
 

@@ -30,8 +30,7 @@ class DuelResult : public ResultTest {
     void show(const std::string& body, int score, int opponentScore) {
         ASSERT_TRUE(open(zubrel::PvpMode, score));
         const engine::HttpResponse response = answered(body);
-        panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore,
-                             opponent);
+        panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore, opponent);
     }
     std::string text(const char* path) { return node<engine::ui::Text>(path)->getString(); }
     engine::Color4B colour(const char* path) {

@@ -20,11 +20,11 @@
 #include "screens/christmas_get_drink_layer.h"
 #include "screens/christmas_mission_layer.h"
 #include "screens/help_layer.h"
-#include "screens/shop_buy_layer.h"
-#include "screens/shop_layer.h"
 #include "screens/language_layer.h"
 #include "screens/nationality_select_layer.h"
 #include "screens/settings_layer.h"
+#include "screens/shop_buy_layer.h"
+#include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
 #include "screens/vs_match_layer.h"
 
