@@ -31,9 +31,11 @@
 #include "rounds/result_layer.h"
 #include "screens/announcement_layer.h"
 #include "screens/challenge_layer.h"
+#include "screens/christmas_get_drink_layer.h"
 #include "screens/help_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
+#include "screens/vs_match_layer.h"
 #include "screens/welcome_back_layer.h"
 #include "screens/welcome_layer.h"
 
@@ -138,6 +140,15 @@ void AppShell::installScreens() {
     WelcomeBackLayer::installOnRounds();
     HelpLayer::installOnRounds();
     AnnouncementLayer::installOnGameState();
+    VSMatchLayer::installOnRounds();
+    ResultLayer::setSeasonalDrinkBuilder([](ResultLayer& panel, int tier) -> engine::Node* {
+        ChristmasGetDrinkLayer* dialog = ChristmasGetDrinkLayer::create();
+        if (dialog) {
+            dialog->setDrink(tier);
+            panel.addChild(dialog, 100);
+        }
+        return dialog;
+    });
     // The rounds open these screens; they are built on top of the rounds, so they are handed
     // over here rather than named by the rounds. A builder set before start-up is kept.
     if (MainLayer::hasMenuBuilder()) {

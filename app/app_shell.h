@@ -1,7 +1,6 @@
 // The application object: the engine's lifecycle hooks and the two-stage start-up.
 #pragma once
 
-
 #include "engine/app/application.h"
 #include "engine/base/value.h"
 

@@ -20,8 +20,8 @@ constexpr long kAvatarCount = 12;
 
 void logMessageCount(const engine::Value& payload) {
     // The kit reports the count as the payload's "count", or as the payload itself.
-    const engine::Value& count = payload.type() == engine::Value::Type::Map ? payload["count"]
-                                                                            : payload;
+    const engine::Value& count =
+        payload.type() == engine::Value::Type::Map ? payload["count"] : payload;
     engine::log("message count %d", count.asInt());
 }
 

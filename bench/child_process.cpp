@@ -48,7 +48,8 @@ ChildSample ChildProcess::sample() const {
     }
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     for (std::string line; std::getline(status, line);) {
-        const double kib = std::strtod(line.c_str() + std::min<std::size_t>(line.size(), 6), nullptr);
+        const double kib =
+            std::strtod(line.c_str() + std::min<std::size_t>(line.size(), 6), nullptr);
         if (line.rfind("VmRSS:", 0) == 0) {
             figures.residentMiB = kib / 1024;
         } else if (line.rfind("VmHWM:", 0) == 0) {
@@ -59,8 +60,7 @@ ChildSample ChildProcess::sample() const {
 }
 
 ChildRun ChildProcess::run(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& environment,
-                           const LineHandler& onLine) {
+                           const std::vector<std::string>& environment, const LineHandler& onLine) {
     ChildRun result;
     int errors[2];
     if (pipe2(errors, O_CLOEXEC) != 0) {

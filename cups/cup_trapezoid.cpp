@@ -104,7 +104,9 @@ float CupTrapezoid::rimOverhang() const {
 std::vector<engine::Vec2> CupTrapezoid::spillSilhouette() const {
     // The walls' outer faces from the foot to just over the rim.
     const float e = geometry_->topExtra();
-    return {{14, -5}, {e + 14 + kRimLean, height_ + 5}, {-width_ - e - 14 - kRimLean, height_ + 5},
+    return {{14, -5},
+            {e + 14 + kRimLean, height_ + 5},
+            {-width_ - e - 14 - kRimLean, height_ + 5},
             {-width_ - 14, -5}};
 }
 

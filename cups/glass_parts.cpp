@@ -19,8 +19,8 @@ engine::Node* glassEdge(engine::Texture* texture, float right) {
     if (!edge) {
         return nullptr;
     }
-    const engine::Vec2 offsets[] = {{kEdgeWidth, 0}, {-kEdgeWidth, 0}, {0, kEdgeWidth},
-                                    {0, -kEdgeWidth}};
+    const engine::Vec2 offsets[] = {
+        {kEdgeWidth, 0}, {-kEdgeWidth, 0}, {0, kEdgeWidth}, {0, -kEdgeWidth}};
     for (const engine::Vec2 offset : offsets) {
         engine::Sprite* copy = engine::Sprite::createWithTexture(texture);
         if (!copy) {

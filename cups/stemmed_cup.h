@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cups/cup.h"
-#include "cups/overflow.h"
 #include "cups/glass_nodes.h"
+#include "cups/overflow.h"
 #include "cups/spill_display.h"
 #include "engine/draw/clipping_node.h"
 #include "engine/draw/draw_node.h"

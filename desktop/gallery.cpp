@@ -222,6 +222,23 @@ std::vector<GalleryEntry> galleryEntries() {
             "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
         entry(
             "settings_thai", [] { return gallery::settingsScene(true, "th"); }, 1.0),
+        entry(
+            "vs_idle", [] { return gallery::matchmakingScene(gallery::MatchStage::Idle); }, 0.5),
+        entry(
+            "vs_friend_code",
+            [] { return gallery::matchmakingScene(gallery::MatchStage::FriendCode); }, 0.5),
+        entry(
+            "vs_matched", [] { return gallery::matchmakingScene(gallery::MatchStage::Matched); },
+            1.0),
+        entry("duel_countdown", gallery::duelScene, 1.3),
+        entry("duel_play", gallery::duelScene, 12.5),
+        entry("duel_time_up", gallery::duelScene, 35.0),
+        entry(
+            "duel_won", [] { return gallery::duelResultScene(9); }, 1.0),
+        entry(
+            "duel_drawn", [] { return gallery::duelResultScene(6); }, 1.0),
+        entry(
+            "duel_lost", [] { return gallery::duelResultScene(2); }, 1.0),
     };
     entries.insert(entries.end(), rest.begin(), rest.end());
     return entries;

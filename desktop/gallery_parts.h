@@ -71,6 +71,7 @@ engine::Scene* drinkShopScene(bool drawing);
 engine::Scene* storehouseScene(int tab);
 // The challenge selection, and the unlock announcement, over a round.
 engine::Scene* challengeScene();
+engine::Scene* welcomeBackScene();
 // The settings screen with sound on or off, in the given interface language (the game's
 // language is put back once the screen is built).
 engine::Scene* settingsScene(bool soundOn, const std::string& language);
@@ -78,6 +79,13 @@ engine::Scene* settingsScene(bool soundOn, const std::string& language);
 engine::Scene* nationalityListScene();
 // The language list over the settings screen, scrolled half-way down.
 engine::Scene* languageListScene();
-engine::Scene* welcomeBackScene();
+
+// The duel family. Matchmaking idle, with the friend-code dialog, or just matched.
+enum class MatchStage { Idle, FriendCode, Matched };
+engine::Scene* matchmakingScene(MatchStage stage);
+// A duel from its countdown on, against an opponent of 6 points at 3, 7 and 11 s.
+engine::Scene* duelScene();
+// The duel's result with the player's score against those 6 points.
+engine::Scene* duelResultScene(int score);
 
 }  // namespace desktop::gallery

@@ -78,7 +78,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!hasValue) {
                 return needsValue();
             }
-            if (!(value.starts_with("https://") || value.starts_with("http://")) || value.ends_with("/")) {
+            if (!(value.starts_with("https://") || value.starts_with("http://")) ||
+                value.ends_with("/")) {
                 error = "option --server takes a URL such as http://127.0.0.1:8080, not " + value;
                 return false;
             }

@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto skeleton =
-        engine::skeleton::readSkeleton(std::string(reinterpret_cast<const char*>(data), size), error);
+    const auto skeleton = engine::skeleton::readSkeleton(
+        std::string(reinterpret_cast<const char*>(data), size), error);
     if (!skeleton && error.empty()) {
         __builtin_trap();
     }

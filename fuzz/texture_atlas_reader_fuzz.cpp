@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto atlas =
-        engine::skeleton::readTextureAtlas(std::string(reinterpret_cast<const char*>(data), size), error);
+    const auto atlas = engine::skeleton::readTextureAtlas(
+        std::string(reinterpret_cast<const char*>(data), size), error);
     if (!atlas && error.empty()) {
         __builtin_trap();
     }

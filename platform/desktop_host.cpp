@@ -129,8 +129,9 @@ void DesktopHost::reportScore(int score, int mode) {
 }
 
 void DesktopHost::showRanking() {
-    engine::log("DesktopHost: leaderboard best %d",
-                engine::SettingsStore::getInstance()->getIntegerForKey(leaderboardKey(kWorldBestMode)));
+    engine::log(
+        "DesktopHost: leaderboard best %d",
+        engine::SettingsStore::getInstance()->getIntegerForKey(leaderboardKey(kWorldBestMode)));
     // A phone's leaderboard takes down the loading overlay the game put up for it.
     later(host_answers::hideAdLoading);
 }

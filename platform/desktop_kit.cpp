@@ -52,7 +52,7 @@ void DesktopKit::writeSampleFriendsOnce() {
     }
     const std::string_view sample(kSampleFriends);
     if (engine::FileUtils::getInstance()->writeDataToFile(std::span(sample.data(), sample.size()),
-                                                      friendsPath())) {
+                                                          friendsPath())) {
         settings.setBoolForKey(kSampleWrittenKey, true);
         settings.flush();
     }
@@ -71,8 +71,8 @@ std::string DesktopKit::userId() {
 }
 
 std::string DesktopKit::userName() {
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_name != nullptr &&
-                                                  *entry->pw_name != '\0') {
+    if (const passwd* entry = getpwuid(getuid());
+        entry != nullptr && entry->pw_name != nullptr && *entry->pw_name != '\0') {
         return entry->pw_name;
     }
     if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') {
@@ -92,7 +92,8 @@ void DesktopKit::handleMessageFromNative(const std::string& message) {
         answer("ranvo_ludrix_finish_login_method",
                json_pack("{s:s, s:s}", "nickname", userName().c_str(), "userid", userId().c_str()));
     } else if (method == "ranvo_ludrix_get_current_user_method") {
-        json_t* detail = json_pack("{s:s, s:s}", "id", userId().c_str(), "name", userName().c_str());
+        json_t* detail =
+            json_pack("{s:s, s:s}", "id", userId().c_str(), "name", userName().c_str());
         char* detailText = json_dumps(detail, JSON_COMPACT);
         answer("ranvo_ludrix_get_current_user_complete_method",
                json_pack("{s:s, s:s}", "userid", userId().c_str(), "facebookDetail", detailText));

@@ -10,8 +10,7 @@ namespace jni = engine::jni;
 
 // Looks the method up and passes the message as a Java string; the local references go after.
 template <typename Call>
-void withMessage(const char* method, const char* signature, const std::string& message,
-                 Call call) {
+void withMessage(const char* method, const char* signature, const std::string& message, Call call) {
     jni::MethodInfo info;
     if (!jni::getStaticMethodInfo(info, VQPlatformLudrixHelper::kJavaClass, method, signature)) {
         return;
@@ -38,8 +37,8 @@ bool JniKitChannel::callBool(const std::string& method, const std::string& messa
     bool result = false;
     withMessage(method.c_str(), "(Ljava/lang/String;)Z", message,
                 [&result](const jni::MethodInfo& info, jstring text) {
-                    result = info.env->CallStaticBooleanMethod(info.classID, info.methodID,
-                                                               text) == JNI_TRUE;
+                    result = info.env->CallStaticBooleanMethod(info.classID, info.methodID, text) ==
+                             JNI_TRUE;
                     result = result && !jni::clearException(info.env);
                 });
     return result;

@@ -53,7 +53,7 @@ engine::Value VQPlatformLudrixHelper::objectFromJson(const json_t* json) {
             const char* key = nullptr;
             json_t* member = nullptr;
             // The iteration macro takes a non-const object; nothing is changed through it.
-            json_object_foreach (const_cast<json_t*>(json), key, member) {
+            json_object_foreach(const_cast<json_t*>(json), key, member) {
                 engine::Value converted = objectFromJson(member);
                 if (!converted.isNull()) {
                     map.emplace(key, std::move(converted));

@@ -30,13 +30,14 @@ std::string enumText(const char* const (&names)[N], int value) {
 void request(const std::string& method, const std::string& completeName,
              const std::string& errorName, const AnswerCallback& cb,
              const std::optional<engine::Value>& params = std::nullopt) {
-    for (const auto& [name, handler] : {std::pair{completeName, cb.onComplete},
-                                        std::pair{errorName, cb.onError}}) {
+    for (const auto& [name, handler] :
+         {std::pair{completeName, cb.onComplete}, std::pair{errorName, cb.onError}}) {
         if (cb.target != nullptr) {
             Helper::addNodeSelector(method, name, handler, cb.target);
         } else {
             Helper::addEngineThreadSelector(
-                method, name, [handler](const engine::Value& payload) { handler(nullptr, payload); });
+                method, name,
+                [answer = handler](const engine::Value& payload) { answer(nullptr, payload); });
         }
     }
     Helper::addOutstandingRequest(method);
@@ -85,8 +86,8 @@ void VQPlatform::init(const VQInitConfigration& config) {
 }
 
 void VQPlatform::setVQPlatformCustomServiceCallback(const VQPlatformCustomServiceCallback& cb) {
-    Helper::addSelector(Helper::kStandingGroup, "ranvo_ludrix_on_new_custom_service_messages_method",
-                        cb.onMessages);
+    Helper::addSelector(Helper::kStandingGroup,
+                        "ranvo_ludrix_on_new_custom_service_messages_method", cb.onMessages);
     Helper::sendMessageToJava("ranvo_ludrix_set_custom_service_callback_method");
 }
 
@@ -140,8 +141,7 @@ void SNS::bindFacebook(const BindFacebookCallback& cb) {
 }
 
 void People::getCurrentUser(const GetUserCallback& cb) {
-    request("ranvo_ludrix_get_current_user_method",
-            "ranvo_ludrix_get_current_user_complete_method",
+    request("ranvo_ludrix_get_current_user_method", "ranvo_ludrix_get_current_user_complete_method",
             "ranvo_ludrix_get_current_user_error_method", cb);
 }
 
@@ -165,9 +165,9 @@ class KitSocialKit final : public SocialKit {
 
   private:
     static AnswerCallback answers(std::function<void()> onComplete, std::function<void()> onError) {
-        return AnswerCallback{
-            nullptr, [onComplete](engine::Node*, const engine::Value&) { onComplete(); },
-            [onError](engine::Node*, const engine::Value&) { onError(); }};
+        return AnswerCallback{nullptr,
+                              [onComplete](engine::Node*, const engine::Value&) { onComplete(); },
+                              [onError](engine::Node*, const engine::Value&) { onError(); }};
     }
 };
 

@@ -107,9 +107,9 @@ class VQPlatform {
             }
             VQPlatformLudrixHelper::addEngineThreadSelector(
                 VQPlatformLudrixHelper::kStandingGroup, name,
-                [handler, application = cb.application](const engine::Value& payload) {
+                [method = handler, application = cb.application](const engine::Value& payload) {
                     if (App::getInstance() == application) {
-                        (application->*handler)(payload);
+                        (application->*method)(payload);
                     }
                 });
         }

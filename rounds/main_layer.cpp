@@ -291,9 +291,9 @@ void MainLayer::raiseCallouts() {
     engine::Node* callouts = engine::Node::create();
     callouts->setPosition(layoutRoot_->getPosition());
     addChild(callouts, kCalloutsZ);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{
-             resultText_, promptText_, hintText_, coinSprite_, hearts_[0], hearts_[1], hearts_[2],
-             hearts_[3]}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{resultText_, promptText_, hintText_, coinSprite_,
+                                              hearts_[0], hearts_[1], hearts_[2], hearts_[3]}) {
         const engine::RefPtr<engine::Node> keep(node);
         node->removeFromParent(false);
         callouts->addChild(node);

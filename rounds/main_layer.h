@@ -2,14 +2,16 @@
 #pragma once
 
 #include <functional>
-
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/base_layer.h"
+#include "content/game_state/person.h"
 #include "cups/fill_cup_delegate.h"
-#include "engine/base/ref.h"
 #include "cups/swap_controller_delegate.h"
+#include "engine/base/ref.h"
+#include "online/server_answer.h"
 #include "platform/ad_controller.h"
 #include "rounds/game_type.h"
 #include "rounds/right_cup_plan.h"
@@ -32,6 +34,7 @@ namespace zubrel {
 class Column;
 class Drink;
 class HUDLayer;
+class PVPCoverLayer;
 class Pot;
 class ResultLayer;
 
@@ -94,6 +97,31 @@ class MainLayer : public SceneLayer,
     static void createData();
     // Chooses the duel's glass sequence, clamped to the sequences there are.
     void setPVPCupSeq(int sequence);
+    // The duel's opponent (a copy).
+    void setPlayer(const Person& opponent);
+    const Person& getPlayer() const { return opponent_; }
+    // Whether the opponent was chosen by the player: a friend duel shows no rank movement.
+    void setVSFriendState(bool friendDuel);
+    // Installs how the matchmaking screen is built (start-up does, as for the menu).
+    static void setVSMatchBuilder(ScreenBuilder builder);
+    // The matchmaking screen over the round.
+    void showVSMatchLayer();
+    // After a duel's result: the glasses readied and the matchmaking screen again.
+    void backToMatchmaking();
+    // The countdown 3-2-1-start before a duel; play starts 4.4 s after it.
+    void showPVPCoverLayer();
+    // The duel overlay while a duel has been shown, or null.
+    PVPCoverLayer* getPVPCoverLayer() const { return cover_.get(); }
+    // The duel clock reached 0: the running turn (if any) ends the round.
+    void gameTimeOver();
+    void pvpModeGameOver();
+    // Uploads the player's record once per duel, behind the loading overlay.
+    void sendPVPResultToServer();
+    void onsendPVPResultToServerComplete(engine::HttpResponse& response);
+    // Whether a result upload has been sent and not yet reset by the next countdown.
+    bool isSendingPVPResult() const { return sending_; }
+    // The answer to the last result upload, until the next upload is sent.
+    const std::optional<ServerAnswer>& getPVPResultAnswer() const { return duelAnswer_; }
 
     // Fill events of the left glass.
     void onTouchCupStarted() override;
@@ -179,6 +207,8 @@ class MainLayer : public SceneLayer,
     Cup* buildRightCup(const RightCupPlan& plan, bool first);
     void resetLeftCupSwapShift();
     void resetCupAndUI(bool first);
+    void countdownTick(float dt);
+    void openDuelResult();
     void applyFillSpeed();
     void setLeftTouch(bool enabled);
     void showRoundBackground();
@@ -224,6 +254,14 @@ class MainLayer : public SceneLayer,
     std::vector<float> times_;
     int pvpSequence_ = 0;
     int64_t pvpStartTime_ = 0;
+    Person opponent_;
+    bool vsFriend_ = false;
+    bool sending_ = false;
+    int countdownTicks_ = 0;
+    // The last upload's answer; cleared before each send, so a failure shows only the
+    // outcome computed here.
+    std::optional<ServerAnswer> duelAnswer_;
+    engine::WeakPtr<PVPCoverLayer> cover_;
     bool timeOver_ = false;
     bool fillOrSwap_ = false;
     bool rebuildPending_ = false;

@@ -19,6 +19,7 @@
 #include "platform/record_manager.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "rounds/pvp_cover_layer.h"
 #include "rounds/result_layer.h"
 #include "rounds/table_layout.h"
 #include "rounds/verdict_burst.h"
@@ -112,6 +113,9 @@ void MainLayer::showResult(SwapResult result) {
 
     float delay = 0;
     if (mode_ == PvpMode) {
+        if (PVPCoverLayer* cover = cover_.get()) {
+            cover->setPVPScore(counters_.score, turnsPlayed_);
+        }
         verdicts_.push_back(static_cast<int>(result));
         times_.push_back(static_cast<float>(engine::clock().unixSeconds() - pvpStartTime_));
         if (!timeOver_) {
@@ -274,7 +278,9 @@ void MainLayer::initResult() {
     if (unlockedChallenges_) {
         settings::write(settings::kIsChallengeOpen, true);
         showwelcomebacklayer();
-    } else if (mode_ != PvpMode) {
+    } else if (mode_ == PvpMode) {
+        openDuelResult();
+    } else {
         result_ = ResultLayer::open(this, counters_.score, best, newRecord_, earnedCoins_,
                                     state->getCoin());
     }

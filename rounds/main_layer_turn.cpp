@@ -23,6 +23,7 @@
 #include "engine/director/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "rounds/duel_rules.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "rounds/table_layout.h"
@@ -119,6 +120,8 @@ void MainLayer::setLeftTouch(bool enabled) {
 void MainLayer::applyFillSpeed() {
     if (mode_ == SkilledMode) {
         leftCup_->setFillSpeedBySuccessCount(counters_.successCount);
+    } else if (mode_ == PvpMode) {
+        leftCup_->setFillSpeedBySuccessCount(kDuelFillSpeedCount);
     }
 }
 
@@ -262,6 +265,9 @@ void MainLayer::restartAfterCancel(float /*dt*/) {
     setLeftTouch(!(mode_ == PvpMode && timeOver_));
     applyFillSpeed();
     rebuildLeftCupIfPending();
+    if (mode_ == PvpMode && timeOver_) {
+        pvpModeGameOver();
+    }
 }
 
 void MainLayer::onFillCupFinished(float area, float seconds, Cup* cup) {
@@ -326,6 +332,7 @@ void MainLayer::nextRound(float /*dt*/) {
     if (mode_ == PvpMode && timeOver_) {
         setLeftTouch(false);
         leftCup_->reset();
+        pvpModeGameOver();
         return;
     }
     setLeftTouch(true);

@@ -2,6 +2,7 @@
 
 #include "cups/cup.h"
 #include "cups/touch_fill.h"
+#include "rounds/duel_rules.h"
 #include "rounds/table_layout.h"
 
 namespace zubrel {
@@ -54,6 +55,10 @@ float leftCupFillSpeed(GameType mode, int successCount) {
     if (mode == SkilledMode) {
         return cups::fillSpeedBySuccessCount(table::kLeftCupWidth, table::kLeftCupHeight,
                                              successCount);
+    }
+    if (mode == PvpMode) {
+        return cups::fillSpeedBySuccessCount(table::kLeftCupWidth, table::kLeftCupHeight,
+                                             kDuelFillSpeedCount);
     }
     return cups::defaultFillSpeed(table::kLeftCupWidth, table::kLeftCupHeight);
 }

@@ -22,6 +22,8 @@ namespace zubrel {
 
 class MainLayer;
 class RateLayer;
+class ServerAnswer;
+struct Person;
 
 // Shown over the round controller when a round ends. While it is up the background music
 // fades out; the buttons that leave it bring the music back, and so does its destruction.
@@ -63,6 +65,19 @@ class ResultLayer : public BaseLayer {
     // Shows the round: its score, the mode's best, whether that is new, and (normal rounds)
     // the coins it earned; `coins` is the purse after the round.
     void setData(int score, int best, bool newRecord, int earned, int coins);
+    // The duel form: both players, the outcome, and from a successful answer the ranks, a
+    // new top rank and this month's wins with their seasonal drinks. A failed answer leaves
+    // the layout's ranking texts.
+    void setResultData(const ServerAnswer& answer, int score, int opponentScore,
+                       const Person& opponent);
+    // A friend duel shows no rank movement whatever the server answered.
+    void setPvpFriendResultData(const Person& opponent);
+    // Builds the seasonal drink dialog for drink tier 1 to 3, and the rank-up panel for a new
+    // top rank (installed by the screens built over the rounds); each returns the node it
+    // added, or null.
+    using TierDialogBuilder = std::function<engine::Node*(ResultLayer& panel, int value)>;
+    static void setSeasonalDrinkBuilder(TierDialogBuilder builder);
+    static void setRankUpBuilder(TierDialogBuilder builder);
     // Offers the free-coins video when one can be paid, and wobbles the drink-shop button
     // while a drink is still to be had and `coins` buy one.
     void adjustButtonsState(int coins);
@@ -99,6 +114,10 @@ class ResultLayer : public BaseLayer {
 
   private:
     bool buildTexts();
+    void showDuelRanks(const ServerAnswer& answer);
+    // Retry and back of the duel form.
+    void backToMatchmaking();
+    void giveSeasonalDrinks(int monthlyWins);
     void buildShareButtons();
     void buildBottomRow();
     bool buildFreeCoinButton();

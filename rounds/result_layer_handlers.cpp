@@ -60,6 +60,10 @@ void ResultLayer::btnRetryClicked() {
         removeFromParent();
         return;
     }
+    if (mode_ == PvpMode) {
+        backToMatchmaking();
+        return;
+    }
     const int energyBefore = GameState::getInstance()->getEnergyCount();
     const engine::WeakPtr<ResultLayer> self(this);
     const engine::WeakPtr<MainLayer> round(mainLayer);
@@ -161,9 +165,19 @@ void ResultLayer::onAndroidBack() {
     AudioManager::getInstance()->playEffect(kButtonSound);
     if (mode_ == NormalMode) {
         btnHomeClicked();
-    } else if (mode_ != PvpMode) {
+    } else if (mode_ == PvpMode) {
+        backToMatchmaking();
+    } else {
         btnChallengeClicked();
     }
+}
+
+void ResultLayer::backToMatchmaking() {
+    restoreMusic();
+    if (MainLayer* mainLayer = mainLayer_.get()) {
+        mainLayer->backToMatchmaking();
+    }
+    removeFromParent();
 }
 
 }  // namespace zubrel

@@ -41,9 +41,9 @@ bool addWord(engine::Sprite* plate, const char* key, engine::Color4B edge) {
     if (!plate) {
         return false;
     }
-    engine::ui::Text* word = engine::ui::Text::create(
-        StringManager::getInstance()->getString(key), FontManager::getInstance()->getFontName(),
-        kWordSize);
+    engine::ui::Text* word =
+        engine::ui::Text::create(StringManager::getInstance()->getString(key),
+                                 FontManager::getInstance()->getFontName(), kWordSize);
     if (!word) {
         return false;
     }
@@ -106,9 +106,9 @@ bool ResultLayer::buildFreeCoinButton() {
     freeCoinHighlight_ = addPicture(
         freeCoinButton_,
         duel ? "texture/common/btn_free_coin_g_n.png" : "texture/common/btn_free_coin_g.png", 0.5F);
-    const bool font =
-        addWord(addPicture(freeCoinButton_, "texture/common/btn_free_coin_font.png", duel ? 0 : 0.5F),
-                "free_coins", kFreeCoinEdge);
+    const bool font = addWord(
+        addPicture(freeCoinButton_, "texture/common/btn_free_coin_font.png", duel ? 0 : 0.5F),
+        "free_coins", kFreeCoinEdge);
     freeCoinIcon_ =
         addPicture(freeCoinButton_, "texture/common/icon_free_coin.png", duel ? 0.7F : 0.3F);
     if (!freeCoinHighlight_ || !font || !freeCoinIcon_) {
@@ -128,9 +128,9 @@ bool ResultLayer::buildMoreGamesButton() {
         return false;
     }
     moreGamesHighlight_ = addPicture(moreGamesButton_, "texture/common/btn_more_games.png", 0.5F);
-    const bool font = addWord(
-        addPicture(moreGamesButton_, "texture/common/btn_more_games_font.png", 0.5F), "more_games",
-        kMoreGamesEdge);
+    const bool font =
+        addWord(addPicture(moreGamesButton_, "texture/common/btn_more_games_font.png", 0.5F),
+                "more_games", kMoreGamesEdge);
     moreGamesIcon_ = addPicture(moreGamesButton_, "texture/common/icon_moregames.png", 0.3F);
     if (!moreGamesHighlight_ || !font || !moreGamesIcon_) {
         return false;
@@ -174,9 +174,8 @@ void ResultLayer::adjustButtonsState(int coins) {
         // The button comes back when the next video may pay (the second after the pause has
         // passed), while the panel is still up.
         if (const int wait = GameState::getInstance()->getRewardTime(); wait > 0) {
-            scheduleOnce(
-                [this](float) { adjustButtonsState(GameState::getInstance()->getCoin()); },
-                static_cast<float>(wait + 1), "offerVideoAgain");
+            scheduleOnce([this](float) { adjustButtonsState(GameState::getInstance()->getCoin()); },
+                         static_cast<float>(wait + 1), "offerVideoAgain");
         }
     }
 

@@ -6,7 +6,8 @@ namespace zubrel {
 
 engine::ParticleSystemQuad* createPerfectBurst() {
     constexpr int kPieces = 48;
-    engine::ParticleSystemQuad* burst = engine::ParticleSystemQuad::createWithTotalParticles(kPieces);
+    engine::ParticleSystemQuad* burst =
+        engine::ParticleSystemQuad::createWithTotalParticles(kPieces);
     if (!burst || !burst->setTextureFile("common/particle_rect.png")) {
         return nullptr;
     }

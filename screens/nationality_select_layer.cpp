@@ -120,11 +120,11 @@ void NationalitySelectLayer::tableCellTouched(engine::ui::TableView*,
     chosen_ = true;
     GameState::getInstance()->setUserNationality(codes_[static_cast<std::size_t>(row)]);
     profileSync().updateUserInfo();
-    runAction(engine::Sequence::create({engine::DelayTime::create(kCloseDelay),
-                                        engine::CallFunc::create([this] {
-                                            releaseOwner();
-                                            removeFromParent(true);
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kCloseDelay), engine::CallFunc::create([this] {
+             releaseOwner();
+             removeFromParent(true);
+         })}));
 }
 
 }  // namespace zubrel

@@ -5,9 +5,9 @@
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/strings/font_manager.h"
+#include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/actions/composite_actions.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
@@ -68,7 +68,8 @@ bool SettingsLayer::init() {
         return false;
     }
     engine::NotificationCenter& center = *engine::NotificationCenter::getInstance();
-    center.addObserver(this, kChangeLanguage, [this](engine::Ref* sender) { languageChange(sender); });
+    center.addObserver(this, kChangeLanguage,
+                       [this](engine::Ref* sender) { languageChange(sender); });
     center.addObserver(this, kCoverStateChange,
                        [this](engine::Ref* sender) { coverStateChange(sender); });
     return true;

@@ -147,6 +147,10 @@ void WelcomeLayer::placeButtons() {
         challengeButton_->setPressedActionEnabled(true);
         challengeButton_->addClickEventListener([this](engine::Ref*) { btnChallengeClicked(); });
     }
+    if (vsButton_) {
+        vsButton_->setPressedActionEnabled(true);
+        vsButton_->addClickEventListener([this](engine::Ref*) { btnVSClicked(); });
+    }
 }
 
 void WelcomeLayer::ResetBg() {
@@ -213,6 +217,14 @@ void WelcomeLayer::btnNormalClicked() {
 }
 
 void WelcomeLayer::btnChallengeClicked() {
+    handOverToMode(false);
+}
+
+void WelcomeLayer::btnVSClicked() {
+    handOverToMode(true);
+}
+
+void WelcomeLayer::handOverToMode(bool duel) {
     AudioManager::getInstance()->playEffect("audio/btn_start.mp3");
     stopButtonTouches();
     for (engine::ui::Button* button : {normalButton_, vsButton_, challengeButton_}) {
@@ -228,8 +240,12 @@ void WelcomeLayer::btnChallengeClicked() {
     }
     runAction(
         engine::Sequence::create({engine::DelayTime::create(0.5F), engine::DelayTime::create(0.2F),
-                                  engine::CallFunc::create([this] {
+                                  engine::CallFunc::create([this, duel] {
                                       removeTouchListener();
+                                      if (duel) {
+                                          openMatchmaking();
+                                          return;
+                                      }
                                       if (mainLayer_) {
                                           mainLayer_->setGameType(SkilledMode);
                                       }
@@ -248,6 +264,16 @@ void WelcomeLayer::startGame(float /*dt*/) {
         }
     }
     removeFromParent();
+}
+
+void WelcomeLayer::openMatchmaking() {
+    // The hand-over ends with the menu's removal; it stays alive until this returns.
+    const engine::RefPtr<WelcomeLayer> self(this);
+    const engine::WeakPtr<MainLayer> round = mainLayer_;
+    removeFromParent();
+    if (round) {
+        round->showVSMatchLayer();
+    }
 }
 
 void WelcomeLayer::removeTouchListener() {

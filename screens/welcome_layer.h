@@ -64,6 +64,8 @@ class WelcomeLayer : public BaseLayer {
     // Opens the challenge selection (only while the challenges are open): the menu and the
     // glasses fade out and the round controller opens the selection in SkilledMode.
     void btnChallengeClicked();
+    // Hands over to the duel's matchmaking screen.
+    void btnVSClicked();
     // Hands over to the round controller (the challenge selection in SkilledMode, otherwise
     // the first round), then the menu removes itself.
     void startGame(float dt);
@@ -82,6 +84,8 @@ class WelcomeLayer : public BaseLayer {
     void btnFacebookBindClicked();
 
   private:
+    void handOverToMode(bool duel);
+    void openMatchmaking();
     void placeButtons();
     void removeTouchListener();
     void lockChallenge();

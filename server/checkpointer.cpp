@@ -4,7 +4,8 @@
 
 namespace zubrel::server {
 
-Checkpointer::Checkpointer(std::unique_ptr<StorageConnection> connection, std::chrono::milliseconds period)
+Checkpointer::Checkpointer(std::unique_ptr<StorageConnection> connection,
+                           std::chrono::milliseconds period)
     : connection_(std::move(connection)), period_(period), thread_([this] { loop(); }) {}
 
 Checkpointer::~Checkpointer() {
@@ -25,9 +26,11 @@ void Checkpointer::loop() {
             last = wake_.wait_for(lock, period_, [this] { return stopping_; });
         }
         const bool ok = connection_->checkpoint();
-        if (!ok && !reported) logLine("database checkpoint failed; retrying");
+        if (!ok && !reported)
+            logLine("database checkpoint failed; retrying");
         reported = !ok;
-        if (last) return;
+        if (last)
+            return;
     }
 }
 

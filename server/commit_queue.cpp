@@ -12,8 +12,8 @@ constexpr std::size_t kMaxBatch = 1024;
 
 }  // namespace
 
-CommitQueue::CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connections, Housekeeping housekeeping,
-                         std::chrono::milliseconds housekeepingPeriod)
+CommitQueue::CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connections,
+                         Housekeeping housekeeping, std::chrono::milliseconds housekeepingPeriod)
     : connections_(std::move(connections)),
       housekeeping_(std::move(housekeeping)),
       housekeepingPeriod_(housekeepingPeriod) {
@@ -22,7 +22,9 @@ CommitQueue::CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connect
     }
 }
 
-CommitQueue::~CommitQueue() { stop(); }
+CommitQueue::~CommitQueue() {
+    stop();
+}
 
 void CommitQueue::stop() {
     {
@@ -30,7 +32,8 @@ void CommitQueue::stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& worker : workers_)
+        worker.join();
     workers_.clear();
 }
 
@@ -52,9 +55,11 @@ void CommitQueue::workerLoop(StorageConnection& connection) {
         }
         {
             std::unique_lock lock(mutex_);
-            wake_.wait_until(lock, nextHousekeeping, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait_until(lock, nextHousekeeping,
+                             [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) {
-                if (stopping_) return;
+                if (stopping_)
+                    return;
                 continue;
             }
             while (!queue_.empty() && batch.size() < kMaxBatch) {
@@ -68,19 +73,23 @@ void CommitQueue::workerLoop(StorageConnection& connection) {
 }
 
 void CommitQueue::runBatch(StorageConnection& connection, std::vector<Job>& batch) {
-    std::stable_sort(batch.begin(), batch.end(), [](const Job& a, const Job& b) { return a.order < b.order; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Job& a, const Job& b) { return a.order < b.order; });
     std::vector<JobOutcome> outcomes;
     outcomes.reserve(batch.size());
     bool ok = connection.begin();
     for (Job& job : batch) {
-        if (!ok) break;
+        if (!ok)
+            break;
         outcomes.push_back(job.work(connection));
         ok = outcomes.back().ok;
     }
-    if (ok) ok = connection.commit();
+    if (ok)
+        ok = connection.commit();
     if (!ok) {
         connection.rollback();
-        logLine("database transaction failed; " + std::to_string(batch.size()) + " requests refused");
+        logLine("database transaction failed; " + std::to_string(batch.size()) +
+                " requests refused");
     }
     commits_.fetch_add(1);
     jobs_.fetch_add(batch.size());
@@ -90,10 +99,13 @@ void CommitQueue::runBatch(StorageConnection& connection, std::vector<Job>& batc
 }
 
 void CommitQueue::runHousekeeping(StorageConnection& connection) {
-    if (!housekeeping_) return;
-    if (!connection.begin()) return;
+    if (!housekeeping_)
+        return;
+    if (!connection.begin())
+        return;
     housekeeping_(connection);
-    if (!connection.commit()) connection.rollback();
+    if (!connection.commit())
+        connection.rollback();
 }
 
 }  // namespace zubrel::server

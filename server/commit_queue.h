@@ -34,8 +34,8 @@ class CommitQueue {
     // Run by each worker in its own transaction every `housekeepingPeriod`.
     using Housekeeping = std::function<void(StorageConnection&)>;
 
-    CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connections, Housekeeping housekeeping,
-                std::chrono::milliseconds housekeepingPeriod);
+    CommitQueue(std::vector<std::unique_ptr<StorageConnection>> connections,
+                Housekeeping housekeeping, std::chrono::milliseconds housekeepingPeriod);
     // Calls stop().
     ~CommitQueue();
     CommitQueue(const CommitQueue&) = delete;

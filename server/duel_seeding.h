@@ -19,7 +19,8 @@ inline constexpr int kSeededPlayers = 24;
 // second server process on the same database waits for (and then finds the rounds there).
 // False, with the reason, on a database failure or when there is no cup sequence.
 bool seedRecordedRounds(StorageConnection& db, const std::vector<std::vector<CupData>>& cups,
-                        const std::set<std::string>& countries, std::int64_t nowUnixSeconds, std::string& error);
+                        const std::set<std::string>& countries, std::int64_t nowUnixSeconds,
+                        std::string& error);
 
 // A seeded round: verdicts of a player of `skill` (0 to 1) over the sequence's glasses, with
 // the times a duel of the usual pace gives them.

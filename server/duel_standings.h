@@ -23,7 +23,8 @@ struct RankChange {
 
 // Adds a ranked duel's points (and its win) to the uploader's standing and keeps the counts
 // in step; empty on a database failure.
-std::optional<RankChange> addDuelPoints(StorageConnection& db, int month, std::int64_t gid, std::int64_t opponentGid,
-                                        int points, bool won, std::int64_t nowMs);
+std::optional<RankChange> addDuelPoints(StorageConnection& db, int month, std::int64_t gid,
+                                        std::int64_t opponentGid, int points, bool won,
+                                        std::int64_t nowMs);
 
 }  // namespace zubrel::server

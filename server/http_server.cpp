@@ -1,10 +1,10 @@
 #include "server/http_server.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -30,9 +30,12 @@ constexpr std::uint64_t kBodyLimit = 1024;
 
 class Session : public std::enable_shared_from_this<Session> {
   public:
-    Session(tcp::socket socket, RequestHandler& handler) : stream_(std::move(socket)), handler_(handler) {}
+    Session(tcp::socket socket, RequestHandler& handler)
+        : stream_(std::move(socket)), handler_(handler) {}
 
-    void start() { asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read(); }); }
+    void start() {
+        asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read(); });
+    }
 
   private:
     void read() {
@@ -41,7 +44,9 @@ class Session : public std::enable_shared_from_this<Session> {
         parser_->body_limit(kBodyLimit);
         stream_.expires_after(kIdleTimeout);
         http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
+                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                             self->onRead(error);
+                         });
     }
 
     void onRead(beast::error_code error) {
@@ -69,7 +74,8 @@ class Session : public std::enable_shared_from_this<Session> {
             });
         };
         stream_.expires_never();
-        handler_.handle(std::string_view(request.target().data(), request.target().size()), std::move(respond));
+        handler_.handle(std::string_view(request.target().data(), request.target().size()),
+                        std::move(respond));
     }
 
     void reply(Reply answer, bool keepAlive) {
@@ -78,19 +84,21 @@ class Session : public std::enable_shared_from_this<Session> {
         if (answer.status == 200 && !answer.contentType.empty()) {
             response_->set(http::field::content_type, answer.contentType);
         }
-        for (const auto& [name, value] : answer.headers) response_->set(name, value);
+        for (const auto& [name, value] : answer.headers)
+            response_->set(name, value);
         response_->keep_alive(keepAlive);
         response_->body() = std::move(answer.body);
         response_->prepare_payload();
         stream_.expires_after(kIdleTimeout);
-        http::async_write(stream_, *response_,
-                          [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-                              if (error || !keepAlive) {
-                                  self->close();
-                                  return;
-                              }
-                              self->read();
-                          });
+        http::async_write(
+            stream_, *response_,
+            [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+                if (error || !keepAlive) {
+                    self->close();
+                    return;
+                }
+                self->read();
+            });
     }
 
     void close() {
@@ -114,13 +122,15 @@ class Session : public std::enable_shared_from_this<Session> {
 // shared between the loops, and a connection's handlers never run concurrently.
 struct HttpServer::Impl {
     explicit Impl(int n) : acceptor(acceptContext) {
-        for (int i = 0; i < (n < 1 ? 1 : n); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+        for (int i = 0; i < (n < 1 ? 1 : n); ++i)
+            loops.push_back(std::make_unique<asio::io_context>(1));
     }
 
     void accept() {
         asio::io_context& loop = *loops[nextLoop++ % loops.size()];
         acceptor.async_accept(loop, [this](beast::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (error == asio::error::operation_aborted || !acceptor.is_open())
+                return;
             if (!error) {
                 socket.set_option(tcp::no_delay(true), error);
                 std::make_shared<Session>(std::move(socket), *handler)->start();
@@ -141,7 +151,9 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer(int threads) : impl_(std::make_unique<Impl>(threads)) {}
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() {
+    stop();
+}
 
 bool HttpServer::listen(const std::string& address, std::uint16_t port, std::string& error) {
     beast::error_code code;
@@ -152,9 +164,12 @@ bool HttpServer::listen(const std::string& address, std::uint16_t port, std::str
     }
     const tcp::endpoint endpoint(ip, port);
     impl_->acceptor.open(endpoint.protocol(), code);
-    if (!code) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), code);
-    if (!code) impl_->acceptor.bind(endpoint, code);
-    if (!code) impl_->acceptor.listen(asio::socket_base::max_listen_connections, code);
+    if (!code)
+        impl_->acceptor.set_option(asio::socket_base::reuse_address(true), code);
+    if (!code)
+        impl_->acceptor.bind(endpoint, code);
+    if (!code)
+        impl_->acceptor.listen(asio::socket_base::max_listen_connections, code);
     if (code) {
         error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + code.message();
         return false;
@@ -180,14 +195,17 @@ void HttpServer::start(RequestHandler& handler) {
 }
 
 void HttpServer::stop() {
-    if (impl_->threads.empty()) return;
+    if (impl_->threads.empty())
+        return;
     asio::post(impl_->acceptContext, [this] {
         beast::error_code ignored;
         impl_->acceptor.close(ignored);
     });
     impl_->acceptContext.stop();
-    for (auto& loop : impl_->loops) loop->stop();
-    for (std::thread& thread : impl_->threads) thread.join();
+    for (auto& loop : impl_->loops)
+        loop->stop();
+    for (std::thread& thread : impl_->threads)
+        thread.join();
     impl_->threads.clear();
 }
 

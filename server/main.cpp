@@ -28,13 +28,17 @@ constexpr const char* kUsage =
     "  --port-file FILE    write the bound port to FILE once listening\n";
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zubrel-server";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zubrel-server";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zubrel-server";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zubrel-server";
     return "zubrel-server-data";
 }
 
 bool parseNumber(std::string_view text, int low, int high, int& out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
     out = std::stoi(std::string(text));
     return out >= low && out <= high;
 }
@@ -43,14 +47,16 @@ struct Options {
     std::string config = ZUBREL_SERVER_CONFIG;
     std::string portFile;
     ServerSettings overrides;
-    bool address = false, port = false, database = false, dataDir = false, resources = false, threads = false;
+    bool address = false, port = false, database = false, dataDir = false, resources = false,
+         threads = false;
     bool pictures = false, announcements = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (flag == "--help") return false;
+        if (flag == "--help")
+            return false;
         if (i + 1 >= argc) {
             std::fprintf(stderr, "zubrel-server: %s needs a value\n", argv[i]);
             return false;
@@ -58,17 +64,26 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const std::string value = argv[++i];
         ServerSettings& o = options.overrides;
         int number = 0;
-        if (flag == "--config") options.config = value;
-        else if (flag == "--address") o.listenAddress = value, options.address = true;
+        if (flag == "--config")
+            options.config = value;
+        else if (flag == "--address")
+            o.listenAddress = value, options.address = true;
         else if (flag == "--port" && parseNumber(value, 0, 65535, number)) {
             o.port = static_cast<std::uint16_t>(number), options.port = true;
-        } else if (flag == "--database") o.database = value, options.database = true;
-        else if (flag == "--data-dir") o.dataDir = value, options.dataDir = true;
-        else if (flag == "--resources") o.resources = value, options.resources = true;
-        else if (flag == "--threads" && parseNumber(value, 1, 256, number)) o.httpThreads = number, options.threads = true;
-        else if (flag == "--pictures") o.picturesDir = value, options.pictures = true;
-        else if (flag == "--announcements") o.announcementsFile = value, options.announcements = true;
-        else if (flag == "--port-file") options.portFile = value;
+        } else if (flag == "--database")
+            o.database = value, options.database = true;
+        else if (flag == "--data-dir")
+            o.dataDir = value, options.dataDir = true;
+        else if (flag == "--resources")
+            o.resources = value, options.resources = true;
+        else if (flag == "--threads" && parseNumber(value, 1, 256, number))
+            o.httpThreads = number, options.threads = true;
+        else if (flag == "--pictures")
+            o.picturesDir = value, options.pictures = true;
+        else if (flag == "--announcements")
+            o.announcementsFile = value, options.announcements = true;
+        else if (flag == "--port-file")
+            options.portFile = value;
         else {
             std::fprintf(stderr, "zubrel-server: bad option %s %s\n", argv[i - 1], value.c_str());
             return false;
@@ -79,14 +94,22 @@ bool parseOptions(int argc, char** argv, Options& options) {
 
 void applyOverrides(const Options& options, ServerSettings& settings) {
     const ServerSettings& o = options.overrides;
-    if (options.address) settings.listenAddress = o.listenAddress;
-    if (options.port) settings.port = o.port;
-    if (options.database) settings.database = o.database;
-    if (options.dataDir) settings.dataDir = o.dataDir;
-    if (options.resources) settings.resources = o.resources;
-    if (options.threads) settings.httpThreads = o.httpThreads;
-    if (options.pictures) settings.picturesDir = o.picturesDir;
-    if (options.announcements) settings.announcementsFile = o.announcementsFile;
+    if (options.address)
+        settings.listenAddress = o.listenAddress;
+    if (options.port)
+        settings.port = o.port;
+    if (options.database)
+        settings.database = o.database;
+    if (options.dataDir)
+        settings.dataDir = o.dataDir;
+    if (options.resources)
+        settings.resources = o.resources;
+    if (options.threads)
+        settings.httpThreads = o.httpThreads;
+    if (options.pictures)
+        settings.picturesDir = o.picturesDir;
+    if (options.announcements)
+        settings.announcementsFile = o.announcementsFile;
 }
 
 }  // namespace
@@ -128,9 +151,11 @@ int main(int argc, char** argv) {
         std::ofstream(temporary) << app.port() << "\n";
         std::filesystem::rename(temporary, options.portFile);
     }
-    std::printf("zubrel-server listening on http://%s:%u (database: %s)\n", settings.listenAddress.c_str(),
-                static_cast<unsigned>(app.port()),
-                zubrel::server::isPostgresUri(settings.database) ? "PostgreSQL" : resolvedDatabase(settings).c_str());
+    std::printf("zubrel-server listening on http://%s:%u (database: %s)\n",
+                settings.listenAddress.c_str(), static_cast<unsigned>(app.port()),
+                zubrel::server::isPostgresUri(settings.database)
+                    ? "PostgreSQL"
+                    : resolvedDatabase(settings).c_str());
     std::fflush(stdout);
 
     int received = 0;

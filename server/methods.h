@@ -36,7 +36,8 @@ struct MethodPlan {
     CommitQueue::Work work;  // set unless refused
 };
 
-using Method = std::function<MethodPlan(const CheckedRequest& request, const MethodContext& context)>;
+using Method =
+    std::function<MethodPlan(const CheckedRequest& request, const MethodContext& context)>;
 
 // Every method by its name.
 const std::map<std::string, Method, std::less<>>& methodTable();

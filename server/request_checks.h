@@ -37,7 +37,7 @@ struct CheckResult {
 };
 
 CheckResult checkRequest(std::string_view target, const ServerSettings& settings,
-                         const std::function<bool(std::string_view)>& knownMethod, std::int64_t nowUnixSeconds,
-                         CheckedRequest& out);
+                         const std::function<bool(std::string_view)>& knownMethod,
+                         std::int64_t nowUnixSeconds, CheckedRequest& out);
 
 }  // namespace zubrel::server

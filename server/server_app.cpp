@@ -34,10 +34,12 @@ bool readFile(const std::string& path, std::string& content, std::string& error)
     return true;
 }
 
-bool loadCupData(const std::string& resources, std::vector<std::vector<CupData>>& cups, std::string& error) {
+bool loadCupData(const std::string& resources, std::vector<std::vector<CupData>>& cups,
+                 std::string& error) {
     const std::string path = resources + "/" + kCupDataFile;
     std::string content;
-    if (!readFile(path, content, error)) return false;
+    if (!readFile(path, content, error))
+        return false;
     if (!parseCupData(content, cups) || cups.empty()) {
         error = "the cup data file " + path + " is unusable";
         return false;
@@ -45,10 +47,12 @@ bool loadCupData(const std::string& resources, std::vector<std::vector<CupData>>
     return true;
 }
 
-bool loadCountries(const std::string& resources, std::set<std::string>& countries, std::string& error) {
+bool loadCountries(const std::string& resources, std::set<std::string>& countries,
+                   std::string& error) {
     const std::string path = resources + "/" + kCountryTable;
     std::string content;
-    if (!readFile(path, content, error)) return false;
+    if (!readFile(path, content, error))
+        return false;
     std::string problem;
     if (!readCountryCodes(content, countries, problem)) {
         error = "the country table " + path + " is unusable: " + problem;
@@ -76,44 +80,57 @@ struct ServerApp::Impl {
 
 ServerApp::ServerApp() : impl_(std::make_unique<Impl>()) {}
 
-ServerApp::~ServerApp() { stop(); }
+ServerApp::~ServerApp() {
+    stop();
+}
 
 bool ServerApp::start(const ServerSettings& settings, std::string& error, GameServer::Clock clock) {
-    if (!validateSettings(settings, error)) return false;
+    if (!validateSettings(settings, error))
+        return false;
     MethodContext context;
     context.pictureHosts = settings.pictureHosts;
-    if (!loadCountries(settings.resources, context.countries, error)) return false;
+    if (!loadCountries(settings.resources, context.countries, error))
+        return false;
     auto pictures = std::make_shared<PictureFolder>();
-    if (!settings.picturesDir.empty() && !pictures->load(settings.picturesDir, error)) return false;
+    if (!settings.picturesDir.empty() && !pictures->load(settings.picturesDir, error))
+        return false;
     if (!settings.announcementsFile.empty()) {
         context.announcements = std::make_shared<AnnouncementBook>();
-        if (!context.announcements->load(settings.announcementsFile, *pictures, error)) return false;
+        if (!context.announcements->load(settings.announcementsFile, *pictures, error))
+            return false;
     }
     std::vector<std::vector<CupData>> cups;
-    if (!loadCupData(settings.resources, cups, error)) return false;
+    if (!loadCupData(settings.resources, cups, error))
+        return false;
     context.cupSequences = static_cast<std::int64_t>(cups.size());
     context.clock = clock;
 
     const std::string database = resolvedDatabase(settings);
     const int connectionCount = settings.databaseConnections > 0 ? settings.databaseConnections
-                                : isPostgresUri(database)       ? 8
-                                                                : 1;
+                                : isPostgresUri(database)        ? 8
+                                                                 : 1;
     std::vector<std::unique_ptr<StorageConnection>> connections;
     for (int i = 0; i < connectionCount; ++i) {
         auto connection = openStorage(database, error);
-        if (!connection) return false;
+        if (!connection)
+            return false;
         connections.push_back(std::move(connection));
     }
-    if (!seedRecordedRounds(*connections.front(), cups, context.countries, clock(), error)) return false;
+    if (!seedRecordedRounds(*connections.front(), cups, context.countries, clock(), error))
+        return false;
     if (connections.front()->needsCheckpoints()) {
         auto connection = openStorage(database, error);
-        if (!connection) return false;
-        impl_->checkpointer = std::make_unique<Checkpointer>(std::move(connection), std::chrono::milliseconds(200));
+        if (!connection)
+            return false;
+        impl_->checkpointer =
+            std::make_unique<Checkpointer>(std::move(connection), std::chrono::milliseconds(200));
     }
     auto purge = [clock](StorageConnection& db) {
-        if (!db.purgeNoncesBefore((clock() - kNonceRetentionSeconds) * 1000)) logLine("could not forget old nonces");
+        if (!db.purgeNoncesBefore((clock() - kNonceRetentionSeconds) * 1000))
+            logLine("could not forget old nonces");
     };
-    impl_->queue = std::make_unique<CommitQueue>(std::move(connections), purge, std::chrono::seconds(30));
+    impl_->queue =
+        std::make_unique<CommitQueue>(std::move(connections), purge, std::chrono::seconds(30));
 
     // The handler is made once the port is known, so that pictures served by this very
     // server on loopback (local play) are allowed.
@@ -123,17 +140,19 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
         return false;
     }
     const std::string ownHost = settings.listenAddress + ":" + std::to_string(impl_->http->port());
-    if (isLoopback(settings.listenAddress)) context.pictureHosts.push_back(ownHost);
+    if (isLoopback(settings.listenAddress))
+        context.pictureHosts.push_back(ownHost);
     context.ownBase = "http://" + ownHost;
-    impl_->handler = std::make_unique<GameServer>(settings, std::move(context), std::move(pictures), *impl_->queue,
-                                                  std::move(clock));
+    impl_->handler = std::make_unique<GameServer>(settings, std::move(context), std::move(pictures),
+                                                  *impl_->queue, std::move(clock));
     impl_->http->start(*impl_->handler);
     return true;
 }
 
 void ServerApp::stop() {
     // Connections first, so no new work arrives; queued work still answers into the front.
-    if (impl_->http) impl_->http->stop();
+    if (impl_->http)
+        impl_->http->stop();
     if (impl_->queue) {
         impl_->queue->stop();
         impl_->commits = impl_->queue->commits();
@@ -145,9 +164,17 @@ void ServerApp::stop() {
     impl_->handler.reset();
 }
 
-std::uint16_t ServerApp::port() const { return impl_->http ? impl_->http->port() : 0; }
-std::uint64_t ServerApp::commits() const { return impl_->queue ? impl_->queue->commits() : impl_->commits; }
-std::uint64_t ServerApp::picturesServed() const { return impl_->handler ? impl_->handler->picturesServed() : 0; }
-std::uint64_t ServerApp::requestsCommitted() const { return impl_->queue ? impl_->queue->jobs() : impl_->requests; }
+std::uint16_t ServerApp::port() const {
+    return impl_->http ? impl_->http->port() : 0;
+}
+std::uint64_t ServerApp::commits() const {
+    return impl_->queue ? impl_->queue->commits() : impl_->commits;
+}
+std::uint64_t ServerApp::picturesServed() const {
+    return impl_->handler ? impl_->handler->picturesServed() : 0;
+}
+std::uint64_t ServerApp::requestsCommitted() const {
+    return impl_->queue ? impl_->queue->jobs() : impl_->requests;
+}
 
 }  // namespace zubrel::server

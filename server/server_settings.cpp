@@ -15,7 +15,8 @@ bool allOf(const std::string& text, std::size_t length, const char* alphabet) {
     return text.size() == length && text.find_first_not_of(alphabet) == std::string::npos;
 }
 
-bool readText(const rapidjson::Value& value, const char* name, std::string& out, std::string& error) {
+bool readText(const rapidjson::Value& value, const char* name, std::string& out,
+              std::string& error) {
     if (!value.IsString()) {
         error = std::string("\"") + name + "\" must be a string";
         return false;
@@ -69,50 +70,69 @@ bool loadSettingsFile(const std::string& path, ServerSettings& settings, std::st
         const std::string name = member.name.GetString();
         const rapidjson::Value& value = member.value;
         bool ok = true;
-        if (name == "listen_address") ok = readText(value, "listen_address", settings.listenAddress, error);
+        if (name == "listen_address")
+            ok = readText(value, "listen_address", settings.listenAddress, error);
         else if (name == "port") {
             ok = value.IsInt() && value.GetInt() >= 0 && value.GetInt() <= 65535;
-            if (ok) settings.port = static_cast<std::uint16_t>(value.GetInt());
-            else error = "\"port\" must be a port number";
-        } else if (name == "database") ok = readText(value, "database", settings.database, error);
-        else if (name == "data_dir") ok = readText(value, "data_dir", settings.dataDir, error);
-        else if (name == "resources") ok = readText(value, "resources", settings.resources, error);
-        else if (name == "app_id") ok = readText(value, "app_id", settings.appId, error);
-        else if (name == "app_key") ok = readText(value, "app_key", settings.appKey, error);
-        else if (name == "nonce_salt") ok = readText(value, "nonce_salt", settings.nonceSalt, error);
-        else if (name == "pictures_dir") ok = readText(value, "pictures_dir", settings.picturesDir, error);
+            if (ok)
+                settings.port = static_cast<std::uint16_t>(value.GetInt());
+            else
+                error = "\"port\" must be a port number";
+        } else if (name == "database")
+            ok = readText(value, "database", settings.database, error);
+        else if (name == "data_dir")
+            ok = readText(value, "data_dir", settings.dataDir, error);
+        else if (name == "resources")
+            ok = readText(value, "resources", settings.resources, error);
+        else if (name == "app_id")
+            ok = readText(value, "app_id", settings.appId, error);
+        else if (name == "app_key")
+            ok = readText(value, "app_key", settings.appKey, error);
+        else if (name == "nonce_salt")
+            ok = readText(value, "nonce_salt", settings.nonceSalt, error);
+        else if (name == "pictures_dir")
+            ok = readText(value, "pictures_dir", settings.picturesDir, error);
         else if (name == "announcements_file") {
             ok = readText(value, "announcements_file", settings.announcementsFile, error);
-        } else if (name == "picture_hosts") ok = readHosts(value, settings.pictureHosts, error);
-        else if (name == "http_threads") ok = readCount(value, "http_threads", settings.httpThreads, error);
+        } else if (name == "picture_hosts")
+            ok = readHosts(value, settings.pictureHosts, error);
+        else if (name == "http_threads")
+            ok = readCount(value, "http_threads", settings.httpThreads, error);
         else if (name == "database_connections") {
             ok = readCount(value, "database_connections", settings.databaseConnections, error);
         } else {
             error = "unknown member \"" + name + "\" in the configuration file " + path;
             ok = false;
         }
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
 
 bool validateSettings(const ServerSettings& settings, std::string& error) {
-    if (!allOf(settings.appId, 10, "0123456789")) error = "app_id must be 10 decimal digits";
-    else if (!allOf(settings.appKey, 32, "0123456789abcdef")) error = "app_key must be 32 lower-case hexadecimal digits";
+    if (!allOf(settings.appId, 10, "0123456789"))
+        error = "app_id must be 10 decimal digits";
+    else if (!allOf(settings.appKey, 32, "0123456789abcdef"))
+        error = "app_key must be 32 lower-case hexadecimal digits";
     else if (!allOf(settings.nonceSalt, 14, "0123456789abcdef")) {
         error = "nonce_salt must be 14 lower-case hexadecimal digits";
-    } else if (settings.database.empty()) error = "database must not be empty";
+    } else if (settings.database.empty())
+        error = "database must not be empty";
     else if (!isPostgresUri(settings.database) && settings.dataDir.empty() &&
              std::filesystem::path(settings.database).is_relative()) {
         error = "an SQLite database given by a relative path needs a data folder";
-    } else return true;
+    } else
+        return true;
     return false;
 }
 
 std::string resolvedDatabase(const ServerSettings& settings) {
-    if (isPostgresUri(settings.database)) return settings.database;
+    if (isPostgresUri(settings.database))
+        return settings.database;
     const std::filesystem::path path(settings.database);
-    return path.is_absolute() ? path.string() : (std::filesystem::path(settings.dataDir) / path).string();
+    return path.is_absolute() ? path.string()
+                              : (std::filesystem::path(settings.dataDir) / path).string();
 }
 
 }  // namespace zubrel::server

@@ -36,11 +36,12 @@ using namespace zubrel;
 constexpr int kThreads = 8;
 constexpr int kRankSamples = 2000;
 
-std::string signedPath(const server::ServerSettings& settings, const std::string& uid, const std::string& method,
-                       const protocol::Parameters& parameters, int sequence) {
+std::string signedPath(const server::ServerSettings& settings, const std::string& uid,
+                       const std::string& method, const protocol::Parameters& parameters,
+                       int sequence) {
     const protocol::ServerConfig config{"", settings.appId, settings.appKey, settings.nonceSalt};
-    const std::string nonce = protocol::makeNonce(sequence % protocol::kNonceRandomRange, server::systemUnixSeconds(),
-                                                  settings.nonceSalt);
+    const std::string nonce = protocol::makeNonce(sequence % protocol::kNonceRandomRange,
+                                                  server::systemUnixSeconds(), settings.nonceSalt);
     return protocol::buildRequestUrl(config, {uid, "", "00000001"}, method, nonce, parameters);
 }
 
@@ -71,21 +72,27 @@ int results(const char* configPath, int port, long accounts, const char* outPath
                 }
                 const RecordedTurns turns{{0, 1, 0, 2, 0, 0}, {3, 7, 11, 15, 19, 24}};
                 const int score = calculateScore(turns.heights);
-                const int opponent = calculateScore(decodeRecordedRound(user.text("height_seq"), user.text("time_seq")).heights);
+                const int opponent = calculateScore(
+                    decodeRecordedRound(user.text("height_seq"), user.text("time_seq")).heights);
                 const protocol::Parameters parameters = protocol::challengeResultParameters(
-                    {uid, user.text("uid"), user.text("cup_seq"), encodeTurnValues(turns.heights, kNoTurnVerdicts),
+                    {uid, user.text("uid"), user.text("cup_seq"),
+                     encodeTurnValues(turns.heights, kNoTurnVerdicts),
                      encodeTurnValues(turns.times, kNoTurnTimes), std::to_string(score),
                      std::string(server::outcomeStatus(score, opponent)), "0", user.text("rank")});
-                lines[static_cast<std::size_t>(i)] = signedPath(settings, uid, "challenge_result", parameters, t + kThreads);
+                lines[static_cast<std::size_t>(i)] =
+                    signedPath(settings, uid, "challenge_result", parameters, t + kThreads);
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     std::ofstream out(outPath, std::ios::binary);
     for (const std::string& line : lines) {
-        if (!line.empty()) out << line << '\n';
+        if (!line.empty())
+            out << line << '\n';
     }
-    if (failures > 0) std::fprintf(stderr, "server_bench_duels: %ld matches failed\n", failures.load());
+    if (failures > 0)
+        std::fprintf(stderr, "server_bench_duels: %ld matches failed\n", failures.load());
     return out && failures == 0 ? 0 : 1;
 }
 
@@ -99,18 +106,25 @@ int ranks(const std::string& database) {
     const int month = server::monthOf(server::systemUnixSeconds());
     std::mt19937_64 random(7);
     std::vector<double> micros;
-    if (!db->begin()) return 1;
+    if (!db->begin())
+        return 1;
     const std::int64_t players = db->playersAbove(month, -1).value_or(0);
     for (int i = 0; i < kRankSamples; ++i) {
-        const std::int64_t gid = 2 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::max<std::int64_t>(players, 1)));
+        const std::int64_t gid =
+            2 + static_cast<std::int64_t>(
+                    random() % static_cast<std::uint64_t>(std::max<std::int64_t>(players, 1)));
         const auto start = std::chrono::steady_clock::now();
-        if (!server::monthlyRank(*db, month, gid)) return 1;
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (!server::monthlyRank(*db, month, gid))
+            return 1;
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     db->rollback();
     std::sort(micros.begin(), micros.end());
-    std::printf("RANKS players=%lld p50_us=%.1f p99_us=%.1f max_us=%.1f\n", static_cast<long long>(players),
-                micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back());
+    std::printf("RANKS players=%lld p50_us=%.1f p99_us=%.1f max_us=%.1f\n",
+                static_cast<long long>(players), micros[micros.size() / 2],
+                micros[micros.size() * 99 / 100], micros.back());
     return 0;
 }
 
@@ -118,8 +132,11 @@ int ranks(const std::string& database) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "results" && argc == 6) return results(argv[2], std::stoi(argv[3]), std::stol(argv[4]), argv[5]);
-    if (mode == "ranks" && argc == 3) return ranks(argv[2]);
-    std::fputs("usage: server_bench_duels results CONFIG PORT ACCOUNTS OUT | ranks DATABASE\n", stderr);
+    if (mode == "results" && argc == 6)
+        return results(argv[2], std::stoi(argv[3]), std::stol(argv[4]), argv[5]);
+    if (mode == "ranks" && argc == 3)
+        return ranks(argv[2]);
+    std::fputs("usage: server_bench_duels results CONFIG PORT ACCOUNTS OUT | ranks DATABASE\n",
+               stderr);
     return 2;
 }

@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 6) {
-        std::fputs("usage: server_bench_requests CONFIG get_user|update_user ACCOUNTS COUNT OUT\n", stderr);
+        std::fputs("usage: server_bench_requests CONFIG get_user|update_user ACCOUNTS COUNT OUT\n",
+                   stderr);
         return 2;
     }
     zubrel::server::ServerSettings settings;
@@ -31,21 +32,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ofstream out(argv[5], std::ios::binary);
-    const zubrel::protocol::ServerConfig config{"", settings.appId, settings.appKey, settings.nonceSalt};
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const zubrel::protocol::ServerConfig config{"", settings.appId, settings.appKey,
+                                                settings.nonceSalt};
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
     for (long i = 0; i < count; ++i) {
         const long account = i % accounts;
         const std::string uid = "bench-device-" + std::to_string(account);
         zubrel::protocol::Parameters parameters;
         if (method == "update_user") {
-            parameters = {{"name", zubrel::protocol::UrlEncode("Bench Player " + std::to_string(i))},
-                          {"nationality", "DE"},
-                          {"icon", std::to_string(i % 13)}};
+            parameters = {
+                {"name", zubrel::protocol::UrlEncode("Bench Player " + std::to_string(i))},
+                {"nationality", "DE"},
+                {"icon", std::to_string(i % 13)}};
         }
         const std::string nonce =
             zubrel::protocol::makeNonce(static_cast<int>(i / accounts), now, settings.nonceSalt);
-        out << zubrel::protocol::buildRequestUrl(config, {uid, "", "00000001"}, method, nonce, parameters) << '\n';
+        out << zubrel::protocol::buildRequestUrl(config, {uid, "", "00000001"}, method, nonce,
+                                                 parameters)
+            << '\n';
     }
     return out ? 0 : 1;
 }

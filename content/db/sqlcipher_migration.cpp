@@ -99,14 +99,14 @@ MigrationResult migrateFromSqlcipher(const std::string& path, std::string_view k
     removeDatabaseFiles(copyPath);
     bool converted = false;
     {
-        const KeyedConnection opened =
-            openKeyed(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, key, PageFormat::sqlcipherBuild);
+        const KeyedConnection opened = openKeyed(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, key,
+                                                 PageFormat::sqlcipherBuild);
         const Connection original(opened.db);
         if (original.get() == nullptr || opened.firstRead != SQLITE_OK) {
             return MigrationResult::notSqlcipher;
         }
-        converted = writeCopy(original.get(), copyPath, key) &&
-                    copyMatches(original.get(), copyPath, key);
+        converted =
+            writeCopy(original.get(), copyPath, key) && copyMatches(original.get(), copyPath, key);
     }
     if (converted && replaceDatabaseFile(copyPath, path)) {
         engine::log("database converted from the SQLCipher format to AES-128");

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "content/db/db_manager.h"
-#include "protocol/decimal_text.h"
 #include "content/game_state/settings_keys.h"
 #include "content/game_state/state_keys.h"
 #include "content/game_state/state_table.h"
@@ -12,6 +11,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
+#include "protocol/decimal_text.h"
 
 namespace zubrel {
 

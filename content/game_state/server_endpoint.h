@@ -21,6 +21,9 @@ void overrideGameServerBaseUrl(std::string url);
 std::string socialGraphBaseUrl();
 void overrideSocialGraphBaseUrl(std::string url);
 
+// Whether either base URL is overridden in this process.
+bool hasServerEndpointOverride();
+
 // The base URL, application id, application key and nonce salt. The key and the salt are
 // secrets: never log them or put them in a message.
 protocol::ServerConfig gameServerConfig();

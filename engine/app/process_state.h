@@ -28,12 +28,12 @@ class Factory;
 // Every engine service is made here on first use and reached through its class's
 // getInstance(). reset() brings the process back to how it started: scenes end, the
 // registered game singletons are dropped (newest first), then the HTTP client (its worker
-// joined), the main-thread queue's waiting tasks, the director (scheduler, actions, event dispatcher with its
-// touch owner), notifications, text input, the picture, frame, animation and skeleton caches,
-// settings, configuration, file paths and the audio player. The autorelease pool, the font
-// cache (faces by full path and size) and the glyph atlas their glyphs are drawn into live for
-// the whole process: they hold nothing a test could tell apart, and loading faces is slow.
-// A phone process never resets; tests do between cases. Main thread only.
+// joined), the main-thread queue's waiting tasks, the director (scheduler, actions, event
+// dispatcher with its touch owner), notifications, text input, the picture, frame, animation and
+// skeleton caches, settings, configuration, file paths and the audio player. The autorelease pool,
+// the font cache (faces by full path and size) and the glyph atlas their glyphs are drawn into live
+// for the whole process: they hold nothing a test could tell apart, and loading faces is slow. A
+// phone process never resets; tests do between cases. Main thread only.
 class ProcessState {
   public:
     // Never destroyed: objects released at exit may still reach the services.

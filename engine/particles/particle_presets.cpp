@@ -12,8 +12,9 @@ namespace {
 
 struct Presets {
     std::map<std::string, ParticlePreset, std::less<>> byName{
-        {"snow", [] { return static_cast<ParticleSystemQuad*>(
-                          ParticleSnow::createWithTotalParticles(1200)); }}};
+        {"snow", [] {
+             return static_cast<ParticleSystemQuad*>(ParticleSnow::createWithTotalParticles(1200));
+         }}};
 };
 
 Presets& presets() {

@@ -26,7 +26,8 @@ Texture* createWith(Init init) {
 }  // namespace
 
 Texture* Texture::createForFile(int width, int height, std::string fullPath) {
-    return createWith([&](Texture& t) { return t.initForFile(width, height, std::move(fullPath)); });
+    return createWith(
+        [&](Texture& t) { return t.initForFile(width, height, std::move(fullPath)); });
 }
 
 Texture* Texture::createBlank(int width, int height) {

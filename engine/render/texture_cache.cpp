@@ -77,4 +77,9 @@ void TextureCache::removeAll() {
     textures_.clear();
 }
 
+std::size_t TextureCache::removeUnusedTextures() {
+    return std::erase_if(textures_,
+                         [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
 }  // namespace engine

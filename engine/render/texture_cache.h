@@ -32,6 +32,8 @@ class TextureCache {
     // Drops the cache's reference; sprites showing the texture keep theirs.
     void removeTextureForKey(const std::string& key);
     void removeAll();
+    // Drops the textures nothing but the cache holds (short of memory); returns how many.
+    std::size_t removeUnusedTextures();
     // Number of cached textures.
     std::size_t size() const { return textures_.size(); }
 

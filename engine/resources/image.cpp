@@ -40,13 +40,12 @@ void Image::DecoderFree::operator()(uint8_t* pixels) const {
 
 bool Image::readSize(const std::string& fullPath, int& width, int& height) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fullPath.c_str(), "rb"),
-                                                        &std::fclose);
+                                                         &std::fclose);
     unsigned char magic[sizeof(kPngSignature)] = {};
     const std::size_t read = file ? std::fread(magic, 1, sizeof(magic), file.get()) : 0;
     int channels = 0;
     if (!isPngOrJpeg(magic, read) || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
-        !stbi_info_from_file(file.get(), &width, &height, &channels) || width <= 0 ||
-        height <= 0) {
+        !stbi_info_from_file(file.get(), &width, &height, &channels) || width <= 0 || height <= 0) {
         log("Image: %s is not a readable PNG or JPEG picture", fullPath.c_str());
         return false;
     }

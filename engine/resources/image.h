@@ -26,8 +26,8 @@ class Image {
     int getHeight() const { return height_; }
     // width * height * 4 bytes, straight (not premultiplied) alpha: the decoder's own buffer.
     std::span<const uint8_t> getData() const {
-        return {pixels_.get(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
-                                   (pixels_ ? 4U : 0U)};
+        return {pixels_.get(), static_cast<std::size_t>(width_) *
+                                   static_cast<std::size_t>(height_) * (pixels_ ? 4U : 0U)};
     }
     bool isEmpty() const { return !pixels_; }
 

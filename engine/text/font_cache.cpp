@@ -53,7 +53,8 @@ std::shared_ptr<const FontFileData> FontCache::fileData(const std::string& fullP
     if (auto found = files_.find(fullPath); found != files_.end()) {
         return found->second;
     }
-    auto bytes = std::make_shared<FontFileData>(FileUtils::getInstance()->getDataFromFile(fullPath));
+    auto bytes =
+        std::make_shared<FontFileData>(FileUtils::getInstance()->getDataFromFile(fullPath));
     if (bytes->empty()) {
         return nullptr;
     }

@@ -72,7 +72,8 @@ bool Label::loadFonts(const std::string& fontFile, float size) {
     }
     Font* fallback = nullptr;
     const std::string& system = systemFontFile();
-    if (!system.empty() && FileUtils::getInstance()->fullPathForFilename(system) != font->getPath()) {
+    if (!system.empty() &&
+        FileUtils::getInstance()->fullPathForFilename(system) != font->getPath()) {
         fallback = FontCache::getInstance()->getFont(system, size);
     }
     font_ = font;

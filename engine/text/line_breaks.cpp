@@ -60,8 +60,8 @@ void spaceBreaks(std::u32string_view text, bool anywhereInSpacelessScripts,
                  std::vector<uint8_t>& breakable) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         const bool afterSpace = isSpace(text[i - 1]) && !isSpace(text[i]);
-        const bool spaceless = anywhereInSpacelessScripts &&
-                               (breaksAnywhere(text[i]) || breaksAnywhere(text[i - 1]));
+        const bool spaceless =
+            anywhereInSpacelessScripts && (breaksAnywhere(text[i]) || breaksAnywhere(text[i - 1]));
         breakable[i] = afterSpace || spaceless ? 1 : 0;
     }
 }

@@ -146,7 +146,11 @@ constexpr std::array kPostgres{
 
 }  // namespace
 
-std::span<const Migration> sqliteMigrations() { return kSqlite; }
-std::span<const Migration> postgresMigrations() { return kPostgres; }
+std::span<const Migration> sqliteMigrations() {
+    return kSqlite;
+}
+std::span<const Migration> postgresMigrations() {
+    return kPostgres;
+}
 
 }  // namespace zubrel::server

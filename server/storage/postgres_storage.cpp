@@ -5,8 +5,8 @@
 #include <array>
 #include <charconv>
 #include <map>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/log.h"
@@ -28,82 +28,123 @@ struct Query {
     const char* sql;
 };
 
-constexpr Query kClaimNonce{"claim_nonce",
-                            "INSERT INTO used_nonces (uid, nonce, time_ms) VALUES ($1, $2, $3::bigint) "
-                            "ON CONFLICT DO NOTHING"};
+constexpr Query kClaimNonce{
+    "claim_nonce",
+    "INSERT INTO used_nonces (uid, nonce, time_ms) VALUES ($1, $2, $3::bigint) "
+    "ON CONFLICT DO NOTHING"};
 constexpr Query kPurgeNonces{"purge_nonces", "DELETE FROM used_nonces WHERE time_ms < $1::bigint"};
-constexpr Query kFindByUid{"find_by_uid",
-                           "SELECT gid, uid, name, nationality, icon, rank, cup_seq FROM players WHERE uid = $1"};
-constexpr Query kFindByGid{"find_by_gid",
-                           "SELECT gid, uid, name, nationality, icon, rank, cup_seq FROM players WHERE gid = $1::bigint"};
+constexpr Query kFindByUid{
+    "find_by_uid",
+    "SELECT gid, uid, name, nationality, icon, rank, cup_seq FROM players WHERE uid = $1"};
+constexpr Query kFindByGid{
+    "find_by_gid",
+    "SELECT gid, uid, name, nationality, icon, rank, cup_seq FROM players WHERE gid = $1::bigint"};
 // Looked up first and created only when missing: a conflicting insert would still use up a
 // public id from the sequence.
-constexpr Query kCreatePlayer{"create_player",
-                              "INSERT INTO players (uid, name, nationality, icon) VALUES ($1, $2, $3, $4) "
-                              "ON CONFLICT (uid) DO NOTHING"};
-constexpr Query kUpdateProfile{"update_profile", "UPDATE players SET name = $2, nationality = $3 WHERE uid = $1"};
-constexpr Query kUpdateProfileAndIcon{"update_profile_icon",
-                                      "UPDATE players SET name = $2, nationality = $3, icon = $4 WHERE uid = $1"};
+constexpr Query kCreatePlayer{
+    "create_player",
+    "INSERT INTO players (uid, name, nationality, icon) VALUES ($1, $2, $3, $4) "
+    "ON CONFLICT (uid) DO NOTHING"};
+constexpr Query kUpdateProfile{"update_profile",
+                               "UPDATE players SET name = $2, nationality = $3 WHERE uid = $1"};
+constexpr Query kUpdateProfileAndIcon{
+    "update_profile_icon",
+    "UPDATE players SET name = $2, nationality = $3, icon = $4 WHERE uid = $1"};
 
-constexpr Query kSetJmid{"set_jmid", "UPDATE players SET jmid = $2 WHERE gid = $1::bigint AND jmid <> $2"};
-constexpr Query kGidByJmid{"gid_by_jmid",
-                           "SELECT gid FROM players WHERE jmid = $1 AND jmid <> '' ORDER BY gid DESC LIMIT 1"};
-constexpr Query kFindRound{"find_round", "SELECT cup_seq, heights, times FROM recorded_rounds WHERE gid = $1::bigint"};
-constexpr Query kStoreRound{"store_round",
-                            "INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at) "
-                            "VALUES ($1::bigint, $2::bigint, $3, $4, $5::bigint) ON CONFLICT (gid) DO UPDATE SET "
-                            "cup_seq = excluded.cup_seq, heights = excluded.heights, times = excluded.times, "
-                            "recorded_at = excluded.recorded_at"};
-constexpr Query kAnyRound{"any_round", "SELECT count(*) FROM (SELECT 1 FROM recorded_rounds LIMIT 1) AS one"};
-constexpr Query kNearAbove{"near_above",
-                           "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid "
-                           "WHERE m.month = $1::bigint AND (m.points, m.gid) >= ($2::bigint, $3::bigint) "
-                           "AND m.gid <> $4::bigint AND r.cup_seq < $5::bigint ORDER BY m.points, m.gid LIMIT $6::bigint"};
-constexpr Query kNearBelow{"near_below",
-                           "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid "
-                           "WHERE m.month = $1::bigint AND (m.points, m.gid) < ($2::bigint, $3::bigint) "
-                           "AND m.gid <> $4::bigint AND r.cup_seq < $5::bigint "
-                           "ORDER BY m.points DESC, m.gid DESC LIMIT $6::bigint"};
-constexpr Query kRecentRounds{"recent_rounds",
-                              "SELECT gid FROM recorded_rounds WHERE gid <> $1::bigint AND cup_seq < $2::bigint "
-                              "ORDER BY recorded_at DESC LIMIT $3::bigint"};
-constexpr Query kHandMatch{"hand_match",
-                           "INSERT INTO handed_matches (gid, opponent_gid, cup_seq, opponent_score, ranked, handed_at, "
-                           "answered) VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint, $5::bigint, $6::bigint, 0) "
-                           "ON CONFLICT (gid) DO UPDATE SET opponent_gid = excluded.opponent_gid, cup_seq = "
-                           "excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = excluded.ranked, "
-                           "handed_at = excluded.handed_at, answered = 0"};
-constexpr Query kFindMatch{"find_match",
-                           "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered "
-                           "FROM handed_matches WHERE gid = $1::bigint"};
-constexpr Query kAnswerMatch{"answer_match", "UPDATE handed_matches SET answered = 1 WHERE gid = $1::bigint "
-                             "AND opponent_gid = $2::bigint AND handed_at = $3::bigint AND answered = 0"};
-constexpr Query kFindStanding{"find_standing",
-                              "SELECT points, wins FROM month_points WHERE month = $1::bigint AND gid = $2::bigint"};
-constexpr Query kStoreStanding{"store_standing",
-                               "INSERT INTO month_points (month, gid, points, wins, reached_ms) "
-                               "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint, $5::bigint) "
-                               "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
-                               "excluded.points <> month_points.points THEN excluded.reached_ms "
-                               "ELSE month_points.reached_ms END, points = excluded.points"};
+constexpr Query kSetJmid{"set_jmid",
+                         "UPDATE players SET jmid = $2 WHERE gid = $1::bigint AND jmid <> $2"};
+constexpr Query kGidByJmid{
+    "gid_by_jmid",
+    "SELECT gid FROM players WHERE jmid = $1 AND jmid <> '' ORDER BY gid DESC LIMIT 1"};
+constexpr Query kFindRound{
+    "find_round", "SELECT cup_seq, heights, times FROM recorded_rounds WHERE gid = $1::bigint"};
+constexpr Query kStoreRound{
+    "store_round",
+    "INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at) "
+    "VALUES ($1::bigint, $2::bigint, $3, $4, $5::bigint) ON CONFLICT (gid) DO UPDATE SET "
+    "cup_seq = excluded.cup_seq, heights = excluded.heights, times = excluded.times, "
+    "recorded_at = excluded.recorded_at"};
+constexpr Query kAnyRound{"any_round",
+                          "SELECT count(*) FROM (SELECT 1 FROM recorded_rounds LIMIT 1) AS one"};
+constexpr Query kNearAbove{
+    "near_above",
+    "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid "
+    "WHERE m.month = $1::bigint AND (m.points, m.gid) >= ($2::bigint, $3::bigint) "
+    "AND m.gid <> $4::bigint AND r.cup_seq < $5::bigint ORDER BY m.points, m.gid LIMIT $6::bigint"};
+constexpr Query kNearBelow{
+    "near_below",
+    "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid "
+    "WHERE m.month = $1::bigint AND (m.points, m.gid) < ($2::bigint, $3::bigint) "
+    "AND m.gid <> $4::bigint AND r.cup_seq < $5::bigint "
+    "ORDER BY m.points DESC, m.gid DESC LIMIT $6::bigint"};
+constexpr Query kRecentRounds{
+    "recent_rounds",
+    "SELECT gid FROM recorded_rounds WHERE gid <> $1::bigint AND cup_seq < $2::bigint "
+    "ORDER BY recorded_at DESC LIMIT $3::bigint"};
+constexpr Query kHandMatch{
+    "hand_match",
+    "INSERT INTO handed_matches (gid, opponent_gid, cup_seq, opponent_score, ranked, handed_at, "
+    "answered) VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint, $5::bigint, $6::bigint, 0) "
+    "ON CONFLICT (gid) DO UPDATE SET opponent_gid = excluded.opponent_gid, cup_seq = "
+    "excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = excluded.ranked, "
+    "handed_at = excluded.handed_at, answered = 0"};
+constexpr Query kFindMatch{
+    "find_match",
+    "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered "
+    "FROM handed_matches WHERE gid = $1::bigint"};
+constexpr Query kAnswerMatch{
+    "answer_match",
+    "UPDATE handed_matches SET answered = 1 WHERE gid = $1::bigint "
+    "AND opponent_gid = $2::bigint AND handed_at = $3::bigint AND answered = 0"};
+constexpr Query kFindStanding{
+    "find_standing",
+    "SELECT points, wins FROM month_points WHERE month = $1::bigint AND gid = $2::bigint"};
+constexpr Query kStoreStanding{
+    "store_standing",
+    "INSERT INTO month_points (month, gid, points, wins, reached_ms) "
+    "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint, $5::bigint) "
+    "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
+    "excluded.points <> month_points.points THEN excluded.reached_ms "
+    "ELSE month_points.reached_ms END, points = excluded.points"};
 constexpr Query kPlayersAbove{"players_above",
                               "SELECT COALESCE(SUM(players), 0) FROM points_counts "
                               "WHERE month = $1::bigint AND points > $2::bigint"};
-constexpr Query kAddToCount{"add_to_count",
-                            "INSERT INTO points_counts (month, points, players) VALUES ($1::bigint, $2::bigint, "
-                            "$3::bigint) ON CONFLICT (month, points) DO UPDATE SET players = points_counts.players + "
-                            "excluded.players"};
-constexpr Query kStoreRecord{"store_record",
-                             "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) "
-                             "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint)"};
-constexpr Query kFindRecord{"find_record",
-                            "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = $1::bigint"};
+constexpr Query kAddToCount{
+    "add_to_count",
+    "INSERT INTO points_counts (month, points, players) VALUES ($1::bigint, $2::bigint, "
+    "$3::bigint) ON CONFLICT (month, points) DO UPDATE SET players = points_counts.players + "
+    "excluded.players"};
+constexpr Query kStoreRecord{
+    "store_record",
+    "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) "
+    "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint)"};
+constexpr Query kFindRecord{
+    "find_record", "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = $1::bigint"};
 
-constexpr std::array kQueries{kClaimNonce,  kPurgeNonces,  kFindByUid,     kFindByGid,    kCreatePlayer,
-                              kUpdateProfile, kUpdateProfileAndIcon, kSetJmid, kGidByJmid, kFindRound,
-                              kStoreRound,  kAnyRound,     kNearAbove,     kNearBelow,    kRecentRounds,
-                              kHandMatch,   kFindMatch,    kAnswerMatch,   kFindStanding, kStoreStanding,
-                              kPlayersAbove, kAddToCount,  kStoreRecord,   kFindRecord};
+constexpr std::array kQueries{kClaimNonce,
+                              kPurgeNonces,
+                              kFindByUid,
+                              kFindByGid,
+                              kCreatePlayer,
+                              kUpdateProfile,
+                              kUpdateProfileAndIcon,
+                              kSetJmid,
+                              kGidByJmid,
+                              kFindRound,
+                              kStoreRound,
+                              kAnyRound,
+                              kNearAbove,
+                              kNearBelow,
+                              kRecentRounds,
+                              kHandMatch,
+                              kFindMatch,
+                              kAnswerMatch,
+                              kFindStanding,
+                              kStoreStanding,
+                              kPlayersAbove,
+                              kAddToCount,
+                              kStoreRecord,
+                              kFindRecord};
 
 // Taken by a process seeding the database, so that a second one waits and then finds the rounds.
 constexpr const char* kSeedingLock = "SELECT pg_advisory_xact_lock(727402)";
@@ -125,7 +166,8 @@ class PostgresStorage final : public StorageConnection {
         for (const Query& query : kQueries) {
             const Result result(PQprepare(connection_.get(), query.name, query.sql, 0, nullptr));
             if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-                error = std::string("cannot prepare a statement: ") + PQerrorMessage(connection_.get());
+                error =
+                    std::string("cannot prepare a statement: ") + PQerrorMessage(connection_.get());
                 return false;
             }
         }
@@ -134,20 +176,25 @@ class PostgresStorage final : public StorageConnection {
 
     bool migrate(std::string& error) {
         for (const Migration& migration : postgresMigrations()) {
-            if (!exec("BEGIN", error)) return false;
+            if (!exec("BEGIN", error))
+                return false;
             if (!exec(kMigrationLock, error) ||
-                !exec("CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)", error)) {
+                !exec("CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)",
+                      error)) {
                 rollback();
                 return false;
             }
             if (schemaVersion() < migration.version) {
                 if (!exec(migration.sql, error) || !exec("DELETE FROM schema_version", error) ||
-                    !exec("INSERT INTO schema_version VALUES (" + std::to_string(migration.version) + ")", error)) {
+                    !exec("INSERT INTO schema_version VALUES (" +
+                              std::to_string(migration.version) + ")",
+                          error)) {
                     rollback();
                     return false;
                 }
             }
-            if (!exec("COMMIT", error)) return false;
+            if (!exec("COMMIT", error))
+                return false;
         }
         return true;
     }
@@ -158,7 +205,9 @@ class PostgresStorage final : public StorageConnection {
     }
     bool commit() override {
         for (const auto& [key, delta] : pendingCounts_) {
-            if (delta != 0 && !done(run(kAddToCount, {number(key.first), number(key.second), number(delta)}))) return false;
+            if (delta != 0 &&
+                !done(run(kAddToCount, {number(key.first), number(key.second), number(delta)})))
+                return false;
         }
         pendingCounts_.clear();
         return command("COMMIT");
@@ -168,11 +217,14 @@ class PostgresStorage final : public StorageConnection {
         command("ROLLBACK");
     }
 
-    NonceClaim claimNonce(std::string_view uid, std::string_view nonce, std::int64_t timeMs) override {
+    NonceClaim claimNonce(std::string_view uid, std::string_view nonce,
+                          std::int64_t timeMs) override {
         const std::string time = std::to_string(timeMs);
         const Result result = run(kClaimNonce, {uid, nonce, time});
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return fail(NonceClaim::Failed);
-        return std::string_view(PQcmdTuples(result.get())) == "1" ? NonceClaim::Fresh : NonceClaim::AlreadyUsed;
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+            return fail(NonceClaim::Failed);
+        return std::string_view(PQcmdTuples(result.get())) == "1" ? NonceClaim::Fresh
+                                                                  : NonceClaim::AlreadyUsed;
     }
 
     bool purgeNoncesBefore(std::int64_t timeMs) override {
@@ -183,9 +235,12 @@ class PostgresStorage final : public StorageConnection {
 
     std::optional<PlayerRecord> findOrCreatePlayer(std::string_view uid) override {
         bool failed = false;
-        if (auto player = readPlayer(run(kFindByUid, {uid}), failed); player || failed) return player;
-        const Result created = run(kCreatePlayer, {uid, kDefaultName, kDefaultNationality, kDefaultIcon});
-        if (PQresultStatus(created.get()) != PGRES_COMMAND_OK) return fail(std::optional<PlayerRecord>());
+        if (auto player = readPlayer(run(kFindByUid, {uid}), failed); player || failed)
+            return player;
+        const Result created =
+            run(kCreatePlayer, {uid, kDefaultName, kDefaultNationality, kDefaultIcon});
+        if (PQresultStatus(created.get()) != PGRES_COMMAND_OK)
+            return fail(std::optional<PlayerRecord>());
         return readPlayer(run(kFindByUid, {uid}), failed);
     }
 
@@ -195,38 +250,48 @@ class PostgresStorage final : public StorageConnection {
     }
 
     bool updateProfile(std::string_view uid, const ProfileUpdate& update) override {
-        const Result result = update.icon ? run(kUpdateProfileAndIcon, {uid, update.name, update.nationality, *update.icon})
-                                          : run(kUpdateProfile, {uid, update.name, update.nationality});
+        const Result result =
+            update.icon
+                ? run(kUpdateProfileAndIcon, {uid, update.name, update.nationality, *update.icon})
+                : run(kUpdateProfile, {uid, update.name, update.nationality});
         return PQresultStatus(result.get()) == PGRES_COMMAND_OK || fail(false);
     }
 
-    bool setJmid(std::int64_t gid, std::string_view jmid) override { return done(run(kSetJmid, {number(gid), jmid})); }
+    bool setJmid(std::int64_t gid, std::string_view jmid) override {
+        return done(run(kSetJmid, {number(gid), jmid}));
+    }
 
     std::optional<std::int64_t> gidByJmid(std::string_view jmid, bool& failed) override {
-        return readRow(run(kGidByJmid, {jmid}), failed, [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
+        return readRow(run(kGidByJmid, {jmid}), failed,
+                       [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
     }
 
     std::optional<RecordedRound> recordedRound(std::int64_t gid, bool& failed) override {
         return readRow(run(kFindRound, {number(gid)}), failed, [](PGresult* row) {
-            return RecordedRound{toInt(PQgetvalue(row, 0, 0)), PQgetvalue(row, 0, 1), PQgetvalue(row, 0, 2)};
+            return RecordedRound{toInt(PQgetvalue(row, 0, 0)), PQgetvalue(row, 0, 1),
+                                 PQgetvalue(row, 0, 2)};
         });
     }
 
-    bool storeRecordedRound(std::int64_t gid, const RecordedRound& round, std::int64_t recordedAt) override {
-        return done(run(kStoreRound, {number(gid), number(round.cupSeq), round.heights, round.times, number(recordedAt)}));
+    bool storeRecordedRound(std::int64_t gid, const RecordedRound& round,
+                            std::int64_t recordedAt) override {
+        return done(run(kStoreRound, {number(gid), number(round.cupSeq), round.heights, round.times,
+                                      number(recordedAt)}));
     }
 
     std::optional<bool> anyRecordedRound() override {
         bool failed = false;
-        const auto any = readRow(run(kAnyRound, {}), failed, [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)) > 0; });
+        const auto any = readRow(run(kAnyRound, {}), failed,
+                                 [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)) > 0; });
         return failed ? std::nullopt : any;
     }
 
-    bool playersNear(int month, std::int64_t points, std::int64_t pivotGid, std::int64_t excludedGid,
-                     std::int64_t cupSequences, int limit, std::vector<std::int64_t>& out) override {
+    bool playersNear(int month, std::int64_t points, std::int64_t pivotGid,
+                     std::int64_t excludedGid, std::int64_t cupSequences, int limit,
+                     std::vector<std::int64_t>& out) override {
         for (const Query* query : {&kNearAbove, &kNearBelow}) {
-            if (!readGids(run(*query, {number(month), number(points), number(pivotGid), number(excludedGid),
-                                       number(cupSequences), number(limit)}),
+            if (!readGids(run(*query, {number(month), number(points), number(pivotGid),
+                                       number(excludedGid), number(cupSequences), number(limit)}),
                           out)) {
                 return false;
             }
@@ -236,25 +301,29 @@ class PostgresStorage final : public StorageConnection {
 
     bool recentRoundOwners(std::int64_t excludedGid, std::int64_t cupSequences, int limit,
                            std::vector<std::int64_t>& out) override {
-        return readGids(run(kRecentRounds, {number(excludedGid), number(cupSequences), number(limit)}), out);
+        return readGids(
+            run(kRecentRounds, {number(excludedGid), number(cupSequences), number(limit)}), out);
     }
 
     bool handMatch(std::int64_t gid, const HandedMatch& match) override {
         return done(run(kHandMatch, {number(gid), number(match.opponentGid), number(match.cupSeq),
-                                     number(match.opponentScore), number(match.ranked ? 1 : 0), number(match.handedAt)}));
+                                     number(match.opponentScore), number(match.ranked ? 1 : 0),
+                                     number(match.handedAt)}));
     }
 
     std::optional<HandedMatch> handedMatch(std::int64_t gid, bool& failed) override {
         return readRow(run(kFindMatch, {number(gid)}), failed, [](PGresult* row) {
-            return HandedMatch{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1)), toInt(PQgetvalue(row, 0, 2)),
-                               toInt(PQgetvalue(row, 0, 3)) != 0, toInt(PQgetvalue(row, 0, 4)),
-                               toInt(PQgetvalue(row, 0, 5)) != 0};
+            return HandedMatch{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1)),
+                               toInt(PQgetvalue(row, 0, 2)), toInt(PQgetvalue(row, 0, 3)) != 0,
+                               toInt(PQgetvalue(row, 0, 4)), toInt(PQgetvalue(row, 0, 5)) != 0};
         });
     }
 
     std::optional<bool> markMatchAnswered(std::int64_t gid, const HandedMatch& match) override {
-        const Result result = run(kAnswerMatch, {number(gid), number(match.opponentGid), number(match.handedAt)});
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return fail(std::optional<bool>());
+        const Result result =
+            run(kAnswerMatch, {number(gid), number(match.opponentGid), number(match.handedAt)});
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+            return fail(std::optional<bool>());
         return std::string_view(PQcmdTuples(result.get())) == "1";
     }
 
@@ -266,16 +335,18 @@ class PostgresStorage final : public StorageConnection {
         });
     }
 
-    bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) override {
-        return done(run(kStoreStanding,
-                        {number(month), number(gid), number(standing.points), number(standing.wins), number(reachedMs)}));
+    bool storeStanding(int month, std::int64_t gid, const Standing& standing,
+                       std::int64_t reachedMs) override {
+        return done(run(kStoreStanding, {number(month), number(gid), number(standing.points),
+                                         number(standing.wins), number(reachedMs)}));
     }
 
     std::optional<std::int64_t> playersAbove(int month, std::int64_t points) override {
         bool failed = false;
         auto above = readRow(run(kPlayersAbove, {number(month), number(points)}), failed,
                              [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
-        if (!above) return above;
+        if (!above)
+            return above;
         for (auto pending = pendingCounts_.upper_bound({month, points});
              pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
             *above += pending->second;
@@ -290,9 +361,10 @@ class PostgresStorage final : public StorageConnection {
         return true;
     }
 
-    bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds, std::int64_t decRank) override {
-        return done(run(kStoreRecord,
-                        {number(record.ownerGid), number(record.challengerGid), number(unixSeconds), number(decRank)}));
+    bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds,
+                              std::int64_t decRank) override {
+        return done(run(kStoreRecord, {number(record.ownerGid), number(record.challengerGid),
+                                       number(unixSeconds), number(decRank)}));
     }
 
     std::optional<ChallengeRecord> challengeRecord(std::int64_t id, bool& failed) override {
@@ -303,14 +375,16 @@ class PostgresStorage final : public StorageConnection {
 
     int schemaVersion() override {
         const Result result(PQexec(connection_.get(), "SELECT version FROM schema_version"));
-        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0) return 0;
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0)
+            return 0;
         return static_cast<int>(toInt(PQgetvalue(result.get(), 0, 0)));
     }
 
   private:
     bool exec(const std::string& sql, std::string& error) {
         const Result result(PQexec(connection_.get(), sql.c_str()));
-        if (PQresultStatus(result.get()) == PGRES_COMMAND_OK || PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
+        if (PQresultStatus(result.get()) == PGRES_COMMAND_OK ||
+            PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
             return true;
         }
         error = PQerrorMessage(connection_.get());
@@ -327,9 +401,10 @@ class PostgresStorage final : public StorageConnection {
         // that end in one.
         const std::vector<std::string> owned(values.begin(), values.end());
         std::vector<const char*> pointers;
-        for (const std::string& value : owned) pointers.push_back(value.c_str());
-        return Result(PQexecPrepared(connection_.get(), query.name, static_cast<int>(owned.size()), pointers.data(),
-                                     nullptr, nullptr, 0));
+        for (const std::string& value : owned)
+            pointers.push_back(value.c_str());
+        return Result(PQexecPrepared(connection_.get(), query.name, static_cast<int>(owned.size()),
+                                     pointers.data(), nullptr, nullptr, 0));
     }
 
     template <typename T>
@@ -340,22 +415,28 @@ class PostgresStorage final : public StorageConnection {
 
     static std::string number(std::int64_t value) { return std::to_string(value); }
 
-    bool done(const Result& result) { return PQresultStatus(result.get()) == PGRES_COMMAND_OK || fail(false); }
+    bool done(const Result& result) {
+        return PQresultStatus(result.get()) == PGRES_COMMAND_OK || fail(false);
+    }
 
     // The first row read by `read`; empty when there is none or on a failure (`failed`).
     template <typename Read>
-    auto readRow(const Result& result, bool& failed, Read read) -> std::optional<decltype(read(result.get()))> {
+    auto readRow(const Result& result, bool& failed, Read read)
+        -> std::optional<decltype(read(result.get()))> {
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
             failed = true;
             return fail(std::optional<decltype(read(result.get()))>());
         }
-        if (PQntuples(result.get()) == 0) return std::nullopt;
+        if (PQntuples(result.get()) == 0)
+            return std::nullopt;
         return read(result.get());
     }
 
     bool readGids(const Result& result, std::vector<std::int64_t>& out) {
-        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return fail(false);
-        for (int i = 0; i < PQntuples(result.get()); ++i) out.push_back(toInt(PQgetvalue(result.get(), i, 0)));
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+            return fail(false);
+        for (int i = 0; i < PQntuples(result.get()); ++i)
+            out.push_back(toInt(PQgetvalue(result.get(), i, 0)));
         return true;
     }
 
@@ -364,7 +445,8 @@ class PostgresStorage final : public StorageConnection {
             failed = true;
             return fail(std::optional<PlayerRecord>());
         }
-        if (PQntuples(result.get()) == 0) return std::nullopt;
+        if (PQntuples(result.get()) == 0)
+            return std::nullopt;
         PGresult* row = result.get();
         PlayerRecord player;
         player.gid = toInt(PQgetvalue(row, 0, 0));
@@ -378,7 +460,8 @@ class PostgresStorage final : public StorageConnection {
     }
 
     std::unique_ptr<PGconn, ConnectionCloser> connection_;
-    std::map<std::pair<int, std::int64_t>, std::int64_t> pendingCounts_;  // (month, points) -> delta
+    std::map<std::pair<int, std::int64_t>, std::int64_t>
+        pendingCounts_;  // (month, points) -> delta
 };
 
 }  // namespace
@@ -387,12 +470,15 @@ std::unique_ptr<StorageConnection> openPostgresStorage(const std::string& uri, s
     PGconn* raw = PQconnectdb(uri.c_str());
     auto storage = std::make_unique<PostgresStorage>(raw);
     if (!raw || PQstatus(raw) != CONNECTION_OK) {
-        error = std::string("cannot connect to PostgreSQL: ") + (raw ? PQerrorMessage(raw) : "out of memory");
+        error = std::string("cannot connect to PostgreSQL: ") +
+                (raw ? PQerrorMessage(raw) : "out of memory");
         return nullptr;
     }
     // Notices (for example "relation already exists, skipping") are not errors.
-    PQsetNoticeProcessor(raw, [](void*, const char*) {}, nullptr);
-    if (!storage->migrate(error) || !storage->prepare(error)) return nullptr;
+    PQsetNoticeProcessor(
+        raw, [](void*, const char*) {}, nullptr);
+    if (!storage->migrate(error) || !storage->prepare(error))
+        return nullptr;
     return storage;
 }
 

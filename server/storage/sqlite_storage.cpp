@@ -2,8 +2,8 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <string_view>
+#include <thread>
 
 #include "server/log.h"
 #include "server/sqlite_api.h"
@@ -72,30 +72,41 @@ constexpr std::array<const char*, kQueryCount> kQueries{
     "UPDATE players SET jmid = ?2 WHERE gid = ?1 AND jmid <> ?2",
     "SELECT gid FROM players WHERE jmid = ?1 AND jmid <> '' ORDER BY gid DESC LIMIT 1",
     "SELECT cup_seq, heights, times FROM recorded_rounds WHERE gid = ?1",
-    "INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at) VALUES (?1, ?2, ?3, "
+    "?4, ?5) "
     "ON CONFLICT (gid) DO UPDATE SET cup_seq = excluded.cup_seq, heights = excluded.heights, "
     "times = excluded.times, recorded_at = excluded.recorded_at",
     "SELECT EXISTS (SELECT 1 FROM recorded_rounds)",
     "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid WHERE m.month = ?1 "
-    "AND (m.points, m.gid) >= (?2, ?3) AND m.gid <> ?4 AND r.cup_seq < ?5 ORDER BY m.points, m.gid LIMIT ?6",
+    "AND (m.points, m.gid) >= (?2, ?3) AND m.gid <> ?4 AND r.cup_seq < ?5 ORDER BY m.points, m.gid "
+    "LIMIT ?6",
     "SELECT m.gid FROM month_points m JOIN recorded_rounds r ON r.gid = m.gid WHERE m.month = ?1 "
-    "AND (m.points, m.gid) < (?2, ?3) AND m.gid <> ?4 AND r.cup_seq < ?5 ORDER BY m.points DESC, m.gid DESC LIMIT ?6",
-    "SELECT gid FROM recorded_rounds WHERE gid <> ?1 AND cup_seq < ?2 ORDER BY recorded_at DESC LIMIT ?3",
-    "INSERT INTO handed_matches (gid, opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0) ON CONFLICT (gid) DO UPDATE SET opponent_gid = excluded.opponent_gid, "
-    "cup_seq = excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = excluded.ranked, "
+    "AND (m.points, m.gid) < (?2, ?3) AND m.gid <> ?4 AND r.cup_seq < ?5 ORDER BY m.points DESC, "
+    "m.gid DESC LIMIT ?6",
+    "SELECT gid FROM recorded_rounds WHERE gid <> ?1 AND cup_seq < ?2 ORDER BY recorded_at DESC "
+    "LIMIT ?3",
+    "INSERT INTO handed_matches (gid, opponent_gid, cup_seq, opponent_score, ranked, handed_at, "
+    "answered) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0) ON CONFLICT (gid) DO UPDATE SET opponent_gid = "
+    "excluded.opponent_gid, "
+    "cup_seq = excluded.cup_seq, opponent_score = excluded.opponent_score, ranked = "
+    "excluded.ranked, "
     "handed_at = excluded.handed_at, answered = 0",
-    "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered FROM handed_matches WHERE gid = ?1",
-    "UPDATE handed_matches SET answered = 1 WHERE gid = ?1 AND opponent_gid = ?2 AND handed_at = ?3 AND answered = 0",
+    "SELECT opponent_gid, cup_seq, opponent_score, ranked, handed_at, answered FROM handed_matches "
+    "WHERE gid = ?1",
+    "UPDATE handed_matches SET answered = 1 WHERE gid = ?1 AND opponent_gid = ?2 AND handed_at = "
+    "?3 AND answered = 0",
     "SELECT points, wins FROM month_points WHERE month = ?1 AND gid = ?2",
     "INSERT INTO month_points (month, gid, points, wins, reached_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
-    "excluded.points <> month_points.points THEN excluded.reached_ms ELSE month_points.reached_ms END, "
+    "excluded.points <> month_points.points THEN excluded.reached_ms ELSE month_points.reached_ms "
+    "END, "
     "points = excluded.points",
     "SELECT COALESCE(SUM(players), 0) FROM points_counts WHERE month = ?1 AND points > ?2",
     "INSERT INTO points_counts (month, points, players) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (month, points) DO UPDATE SET players = points_counts.players + excluded.players",
-    "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) VALUES (?1, ?2, ?3, ?4)",
+    "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) VALUES (?1, ?2, "
+    "?3, ?4)",
     "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = ?1",
 };
 
@@ -106,8 +117,7 @@ class SqliteStorage final : public StorageConnection {
     bool prepare(std::string& error) {
         for (int i = 0; i < kQueryCount; ++i) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db_.get(), kQueries[i], -1, &statement, nullptr) !=
-                SQLITE_OK) {
+            if (sqlite3_prepare_v2(db_.get(), kQueries[i], -1, &statement, nullptr) != SQLITE_OK) {
                 error = std::string("cannot prepare a statement: ") + sqlite3_errmsg(db_.get());
                 return false;
             }
@@ -117,18 +127,23 @@ class SqliteStorage final : public StorageConnection {
     }
 
     bool migrate(std::string& error) {
-        if (!exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", error)) return false;
+        if (!exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", error))
+            return false;
         for (const Migration& migration : sqliteMigrations()) {
-            if (!exec("BEGIN IMMEDIATE", error)) return false;
+            if (!exec("BEGIN IMMEDIATE", error))
+                return false;
             const int current = schemaVersion();
             if (current < migration.version) {
                 if (!exec(migration.sql, error) || !exec("DELETE FROM schema_version", error) ||
-                    !exec("INSERT INTO schema_version VALUES (" + std::to_string(migration.version) + ")", error)) {
+                    !exec("INSERT INTO schema_version VALUES (" +
+                              std::to_string(migration.version) + ")",
+                          error)) {
                     exec("ROLLBACK", error);
                     return false;
                 }
             }
-            if (!exec("COMMIT", error)) return false;
+            if (!exec("COMMIT", error))
+                return false;
         }
         return true;
     }
@@ -136,15 +151,18 @@ class SqliteStorage final : public StorageConnection {
     bool begin() override { return run(kBegin) == SQLITE_DONE; }
     bool commit() override { return run(kCommit) == SQLITE_DONE; }
     void rollback() override {
-        if (!sqlite3_get_autocommit(db_.get())) run(kRollback);
+        if (!sqlite3_get_autocommit(db_.get()))
+            run(kRollback);
     }
 
-    NonceClaim claimNonce(std::string_view uid, std::string_view nonce, std::int64_t timeMs) override {
+    NonceClaim claimNonce(std::string_view uid, std::string_view nonce,
+                          std::int64_t timeMs) override {
         sqlite3_stmt* statement = bound(kClaimNonce);
         bindText(statement, 1, uid);
         bindText(statement, 2, nonce);
         sqlite3_bind_int64(statement, 3, timeMs);
-        if (finish(statement) != SQLITE_DONE) return NonceClaim::Failed;
+        if (finish(statement) != SQLITE_DONE)
+            return NonceClaim::Failed;
         return sqlite3_changes(db_.get()) == 1 ? NonceClaim::Fresh : NonceClaim::AlreadyUsed;
     }
 
@@ -156,13 +174,15 @@ class SqliteStorage final : public StorageConnection {
 
     std::optional<PlayerRecord> findOrCreatePlayer(std::string_view uid) override {
         bool failed = false;
-        if (auto player = findByUid(uid, failed); player || failed) return player;
+        if (auto player = findByUid(uid, failed); player || failed)
+            return player;
         sqlite3_stmt* create = bound(kCreatePlayer);
         bindText(create, 1, uid);
         bindText(create, 2, kDefaultName);
         bindText(create, 3, kDefaultNationality);
         bindText(create, 4, kDefaultIcon);
-        if (finish(create) != SQLITE_DONE) return std::nullopt;
+        if (finish(create) != SQLITE_DONE)
+            return std::nullopt;
         return findByUid(uid, failed);
     }
 
@@ -177,7 +197,8 @@ class SqliteStorage final : public StorageConnection {
         bindText(statement, 1, uid);
         bindText(statement, 2, update.name);
         bindText(statement, 3, update.nationality);
-        if (update.icon) bindText(statement, 4, *update.icon);
+        if (update.icon)
+            bindText(statement, 4, *update.icon);
         return finish(statement) == SQLITE_DONE;
     }
 
@@ -191,18 +212,21 @@ class SqliteStorage final : public StorageConnection {
     std::optional<std::int64_t> gidByJmid(std::string_view jmid, bool& failed) override {
         sqlite3_stmt* statement = bound(kGidByJmid);
         bindText(statement, 1, jmid);
-        return readRow(statement, failed, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
+        return readRow(statement, failed,
+                       [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
     }
 
     std::optional<RecordedRound> recordedRound(std::int64_t gid, bool& failed) override {
         sqlite3_stmt* statement = bound(kFindRound);
         sqlite3_bind_int64(statement, 1, gid);
         return readRow(statement, failed, [](sqlite3_stmt* row) {
-            return RecordedRound{sqlite3_column_int64(row, 0), columnText(row, 1), columnText(row, 2)};
+            return RecordedRound{sqlite3_column_int64(row, 0), columnText(row, 1),
+                                 columnText(row, 2)};
         });
     }
 
-    bool storeRecordedRound(std::int64_t gid, const RecordedRound& round, std::int64_t recordedAt) override {
+    bool storeRecordedRound(std::int64_t gid, const RecordedRound& round,
+                            std::int64_t recordedAt) override {
         sqlite3_stmt* statement = bound(kStoreRound);
         sqlite3_bind_int64(statement, 1, gid);
         sqlite3_bind_int64(statement, 2, round.cupSeq);
@@ -214,12 +238,14 @@ class SqliteStorage final : public StorageConnection {
 
     std::optional<bool> anyRecordedRound() override {
         bool failed = false;
-        const auto any = readRow(bound(kAnyRound), failed, [](sqlite3_stmt* row) { return sqlite3_column_int(row, 0) != 0; });
+        const auto any = readRow(bound(kAnyRound), failed,
+                                 [](sqlite3_stmt* row) { return sqlite3_column_int(row, 0) != 0; });
         return failed ? std::nullopt : any;
     }
 
-    bool playersNear(int month, std::int64_t points, std::int64_t pivotGid, std::int64_t excludedGid,
-                     std::int64_t cupSequences, int limit, std::vector<std::int64_t>& out) override {
+    bool playersNear(int month, std::int64_t points, std::int64_t pivotGid,
+                     std::int64_t excludedGid, std::int64_t cupSequences, int limit,
+                     std::vector<std::int64_t>& out) override {
         for (const Query query : {kNearAbove, kNearBelow}) {
             sqlite3_stmt* statement = bound(query);
             sqlite3_bind_int(statement, 1, month);
@@ -228,7 +254,8 @@ class SqliteStorage final : public StorageConnection {
             sqlite3_bind_int64(statement, 4, excludedGid);
             sqlite3_bind_int64(statement, 5, cupSequences);
             sqlite3_bind_int(statement, 6, limit);
-            if (!readGids(statement, out)) return false;
+            if (!readGids(statement, out))
+                return false;
         }
         return true;
     }
@@ -257,9 +284,9 @@ class SqliteStorage final : public StorageConnection {
         sqlite3_stmt* statement = bound(kFindMatch);
         sqlite3_bind_int64(statement, 1, gid);
         return readRow(statement, failed, [](sqlite3_stmt* row) {
-            return HandedMatch{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2),
-                               sqlite3_column_int(row, 3) != 0, sqlite3_column_int64(row, 4),
-                               sqlite3_column_int(row, 5) != 0};
+            return HandedMatch{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),
+                               sqlite3_column_int64(row, 2), sqlite3_column_int(row, 3) != 0,
+                               sqlite3_column_int64(row, 4), sqlite3_column_int(row, 5) != 0};
         });
     }
 
@@ -268,7 +295,8 @@ class SqliteStorage final : public StorageConnection {
         sqlite3_bind_int64(statement, 1, gid);
         sqlite3_bind_int64(statement, 2, match.opponentGid);
         sqlite3_bind_int64(statement, 3, match.handedAt);
-        if (finish(statement) != SQLITE_DONE) return std::nullopt;
+        if (finish(statement) != SQLITE_DONE)
+            return std::nullopt;
         return sqlite3_changes(db_.get()) == 1;
     }
 
@@ -281,7 +309,8 @@ class SqliteStorage final : public StorageConnection {
         });
     }
 
-    bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) override {
+    bool storeStanding(int month, std::int64_t gid, const Standing& standing,
+                       std::int64_t reachedMs) override {
         sqlite3_stmt* statement = bound(kStoreStanding);
         sqlite3_bind_int(statement, 1, month);
         sqlite3_bind_int64(statement, 2, gid);
@@ -296,7 +325,8 @@ class SqliteStorage final : public StorageConnection {
         sqlite3_bind_int(statement, 1, month);
         sqlite3_bind_int64(statement, 2, points);
         bool failed = false;
-        return readRow(statement, failed, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
+        return readRow(statement, failed,
+                       [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
     }
 
     bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) override {
@@ -307,7 +337,8 @@ class SqliteStorage final : public StorageConnection {
         return finish(statement) == SQLITE_DONE;
     }
 
-    bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds, std::int64_t decRank) override {
+    bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds,
+                              std::int64_t decRank) override {
         sqlite3_stmt* statement = bound(kStoreRecord);
         sqlite3_bind_int64(statement, 1, record.ownerGid);
         sqlite3_bind_int64(statement, 2, record.challengerGid);
@@ -327,19 +358,23 @@ class SqliteStorage final : public StorageConnection {
     bool checkpoint() override {
         int logFrames = 0;
         int copied = 0;
-        if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) {
+        if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                      &copied) != SQLITE_OK) {
             return false;
         }
         // Under steady writes a passive checkpoint never catches up, and the log only starts
         // over once one has: past a bound, hold the writers back for one that does.
-        if (logFrames < kMaxLogFrames) return true;
-        return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+        if (logFrames < kMaxLogFrames)
+            return true;
+        return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                         nullptr) == SQLITE_OK;
     }
     bool needsCheckpoints() const override { return true; }
 
     int schemaVersion() override {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), "SELECT version FROM schema_version", -1, &raw, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_.get(), "SELECT version FROM schema_version", -1, &raw,
+                               nullptr) != SQLITE_OK) {
             return 0;
         }
         const Statement statement(raw);
@@ -349,7 +384,8 @@ class SqliteStorage final : public StorageConnection {
   private:
     bool exec(const std::string& sql, std::string& error) {
         char* message = nullptr;
-        if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+        if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK)
+            return true;
         error = message ? message : "unknown SQLite error";
         sqlite3_free(message);
         return false;
@@ -363,7 +399,8 @@ class SqliteStorage final : public StorageConnection {
     }
 
     static void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
     }
 
     int finish(sqlite3_stmt* statement) {
@@ -385,7 +422,8 @@ class SqliteStorage final : public StorageConnection {
 
     // The first row read by `read`; empty when there is none or on a failure (`failed`).
     template <typename Read>
-    auto readRow(sqlite3_stmt* statement, bool& failed, Read read) -> std::optional<decltype(read(statement))> {
+    auto readRow(sqlite3_stmt* statement, bool& failed, Read read)
+        -> std::optional<decltype(read(statement))> {
         const int result = sqlite3_step(statement);
         std::optional<decltype(read(statement))> value;
         if (result == SQLITE_ROW) {
@@ -400,8 +438,10 @@ class SqliteStorage final : public StorageConnection {
 
     bool readGids(sqlite3_stmt* statement, std::vector<std::int64_t>& out) {
         int result = SQLITE_ROW;
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW) out.push_back(sqlite3_column_int64(statement, 0));
-        if (result != SQLITE_DONE) logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+            out.push_back(sqlite3_column_int64(statement, 0));
+        if (result != SQLITE_DONE)
+            logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
         sqlite3_reset(statement);
         return result == SQLITE_DONE;
     }
@@ -432,7 +472,9 @@ class SqliteStorage final : public StorageConnection {
 
     static std::string columnText(sqlite3_stmt* statement, int column) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+        return text ? std::string(text,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                    : std::string();
     }
 
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
@@ -443,11 +485,13 @@ class SqliteStorage final : public StorageConnection {
 
 std::unique_ptr<StorageConnection> openSqliteStorage(const std::string& path, std::string& error) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto storage = std::make_unique<SqliteStorage>(raw);
     if (opened != SQLITE_OK) {
-        error = "cannot open the SQLite database " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory");
+        error = "cannot open the SQLite database " + path + ": " +
+                (raw ? sqlite3_errmsg(raw) : "out of memory");
         return nullptr;
     }
     // Other server processes may share the file: wait for their write lock instead of failing.
@@ -461,15 +505,19 @@ std::unique_ptr<StorageConnection> openSqliteStorage(const std::string& path, st
     // Switching to WAL takes a lock that the busy handler does not wait for: another process
     // opening the same new file at the same moment makes it fail for a short while.
     int result = SQLITE_BUSY;
-    for (int attempt = 0; attempt < kSetupAttempts && (result == SQLITE_BUSY || result == SQLITE_LOCKED); ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int attempt = 0;
+         attempt < kSetupAttempts && (result == SQLITE_BUSY || result == SQLITE_LOCKED);
+         ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         result = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
     }
     if (result != SQLITE_OK) {
         error = std::string("cannot set up the SQLite database: ") + sqlite3_errmsg(raw);
         return nullptr;
     }
-    if (!storage->migrate(error) || !storage->prepare(error)) return nullptr;
+    if (!storage->migrate(error) || !storage->prepare(error))
+        return nullptr;
     return storage;
 }
 

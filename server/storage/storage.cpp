@@ -10,7 +10,8 @@ bool isPostgresUri(std::string_view database) {
 }
 
 std::unique_ptr<StorageConnection> openStorage(const std::string& database, std::string& error) {
-    return isPostgresUri(database) ? openPostgresStorage(database, error) : openSqliteStorage(database, error);
+    return isPostgresUri(database) ? openPostgresStorage(database, error)
+                                   : openSqliteStorage(database, error);
 }
 
 }  // namespace zubrel::server

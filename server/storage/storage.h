@@ -80,7 +80,8 @@ class StorageConnection {
     virtual void rollback() = 0;
 
     // Records (uid, nonce) as used; AlreadyUsed when it was recorded before, by any process.
-    virtual NonceClaim claimNonce(std::string_view uid, std::string_view nonce, std::int64_t timeMs) = 0;
+    virtual NonceClaim claimNonce(std::string_view uid, std::string_view nonce,
+                                  std::int64_t timeMs) = 0;
     // Forgets nonces whose time is before `timeMs`; false on a database failure.
     virtual bool purgeNoncesBefore(std::int64_t timeMs) = 0;
 
@@ -99,13 +100,15 @@ class StorageConnection {
 
     virtual std::optional<RecordedRound> recordedRound(std::int64_t gid, bool& failed) = 0;
     // Replaces the player's recorded round.
-    virtual bool storeRecordedRound(std::int64_t gid, const RecordedRound& round, std::int64_t recordedAt) = 0;
+    virtual bool storeRecordedRound(std::int64_t gid, const RecordedRound& round,
+                                    std::int64_t recordedAt) = 0;
     // Whether any player has a recorded round.
     virtual std::optional<bool> anyRecordedRound() = 0;
     // Players with a round on a sequence below `cupSequences`, other than `excludedGid`:
     // up to `limit` at or after (points, pivotGid) in the month's order, as many before it.
-    virtual bool playersNear(int month, std::int64_t points, std::int64_t pivotGid, std::int64_t excludedGid,
-                             std::int64_t cupSequences, int limit, std::vector<std::int64_t>& out) = 0;
+    virtual bool playersNear(int month, std::int64_t points, std::int64_t pivotGid,
+                             std::int64_t excludedGid, std::int64_t cupSequences, int limit,
+                             std::vector<std::int64_t>& out) = 0;
     // The `limit` players who recorded a round last, other than `excludedGid`.
     virtual bool recentRoundOwners(std::int64_t excludedGid, std::int64_t cupSequences, int limit,
                                    std::vector<std::int64_t>& out) = 0;
@@ -123,7 +126,8 @@ class StorageConnection {
     virtual std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) = 0;
     // Stores a standing; `reachedMs` counts only when the points changed (ties are ordered by
     // who reached the points first).
-    virtual bool storeStanding(int month, std::int64_t gid, const Standing& standing, std::int64_t reachedMs) = 0;
+    virtual bool storeStanding(int month, std::int64_t gid, const Standing& standing,
+                               std::int64_t reachedMs) = 0;
     // How many players of the month have more than `points`, from the per-points counts.
     virtual std::optional<std::int64_t> playersAbove(int month, std::int64_t points) = 0;
     // Adds `delta` to the month's count of players with `points`. An engine may hold the

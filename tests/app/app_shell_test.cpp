@@ -96,7 +96,8 @@ TEST(AppShell, StatusMirrorsComeFromTheSettingsAndTheirSettersDoNotWrite) {
         engine::SettingsStore::getInstance()->setIntegerForKey("tutorial_status", 1);
         engine::SettingsStore::getInstance()->flush();
     }
-    GameBoot game(data, "en", GameBoot::Menu::Shown, {720, 1280}, GameBoot::FirstRoundHelp::AsStored);
+    GameBoot game(data, "en", GameBoot::Menu::Shown, {720, 1280},
+                  GameBoot::FirstRoundHelp::AsStored);
     ASSERT_TRUE(game.reachMainScene());
     EXPECT_EQ(game.shell().getRateStatus(), 2);
     EXPECT_EQ(game.shell().getTutorialStatus(), 1);

@@ -72,7 +72,8 @@ TEST(UnsavedProgressNotice, DataFolderThatCannotHoldFilesIsSaidToo) {
     CommonDialog* notice = noticeIn(game);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getContent()->getString(), "Your progress cannot be saved this time.");
-    EXPECT_TRUE(game.harness().log().contains("progress cannot be saved this time: the data folder"))
+    EXPECT_TRUE(
+        game.harness().log().contains("progress cannot be saved this time: the data folder"))
         << game.harness().log().text();
     EXPECT_EQ(bytesOf(folder), "x");
 }

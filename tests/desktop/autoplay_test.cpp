@@ -49,8 +49,7 @@ BotRun autoplay(AutoplayOptions options, std::FILE* out = nullptr) {
     return run;
 }
 
-AutoplayOptions botOptions(int rounds, double skill,
-                           zubrel::GameType mode = zubrel::NormalMode) {
+AutoplayOptions botOptions(int rounds, double skill, zubrel::GameType mode = zubrel::NormalMode) {
     AutoplayOptions options;
     options.rounds = rounds;
     options.skill = skill;

@@ -12,11 +12,10 @@ using desktop::Options;
 TEST(DesktopOptions, GoodCommandLinesAreRead) {
     Options options;
     std::string error;
-    ASSERT_TRUE(
-        desktop::parseOptions({"--headless", "--writable-dir", "/tmp/w", "--resources", "/r",
-                               "--language", "zh-Hant", "--country", "TW", "--seconds", "2.5",
-                               "--server", "http://127.0.0.1:8080"},
-                              options, error))
+    ASSERT_TRUE(desktop::parseOptions(
+        {"--headless", "--writable-dir", "/tmp/w", "--resources", "/r", "--language", "zh-Hant",
+         "--country", "TW", "--seconds", "2.5", "--server", "http://127.0.0.1:8080"},
+        options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.writableDirectory, "/tmp/w");

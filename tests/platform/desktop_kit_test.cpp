@@ -102,10 +102,9 @@ TEST_F(DesktopKitTest, FriendListComesFromTheFileWithASampleOnTheFirstStart) {
         const char* content;
         const char* kind;
     };
-    for (const Case& c : {Case{R"({"result": []})", "error"}, Case{"", "error"},
-                          Case{"not json", "error"},
-                          Case{R"({"result": [{"rvid": "5", "name": "A", "picture": ""}]})",
-                               "complete"}}) {
+    for (const Case& c :
+         {Case{R"({"result": []})", "error"}, Case{"", "error"}, Case{"not json", "error"},
+          Case{R"({"result": [{"rvid": "5", "name": "A", "picture": ""}]})", "complete"}}) {
         const std::string_view text(c.content);
         ASSERT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(
             std::span(text.data(), text.size()), friendsPath()));

@@ -260,10 +260,11 @@ TEST_F(ShareTest, BindingAndTheHostShareAndFanPage) {
 
     facebook->sharedrinkToFacebook("Title", "Text", "drink.png");
     facebook->gotoFacebookFansPage();
-    EXPECT_THAT(host_->calls,
-                ElementsAre("shareToFacebook(Title,Text,drink.png)",
-                            "openOutsideAppUrl(" +
-                                engine::Configuration::getInstance()->getString("fanpage_url") + ")"));
+    EXPECT_THAT(
+        host_->calls,
+        ElementsAre("shareToFacebook(Title,Text,drink.png)",
+                    "openOutsideAppUrl(" +
+                        engine::Configuration::getInstance()->getString("fanpage_url") + ")"));
 }
 
 TEST_F(ShareTest, WithoutTheKitRequestsAreLoggedAndBindingIsFalse) {
@@ -286,9 +287,9 @@ TEST_F(PlatformTest, ADeviceWithoutAnIdGetsAnInstallIdThatStays) {
         EXPECT_EQ(zubrel::deviceIdentity(), id) << "the install id is made once";
     }
     engine::SettingsStore::getInstance()->reload();
-    EXPECT_EQ(
-        engine::SettingsStore::getInstance()->getStringForKey(zubrel::settings::kInstallId.name, ""),
-        zubrel::deviceIdentity());
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey(
+                  zubrel::settings::kInstallId.name, ""),
+              zubrel::deviceIdentity());
 }
 
 }  // namespace

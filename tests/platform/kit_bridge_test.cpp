@@ -14,10 +14,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
+using ::testing::ElementsAre;
 using zubrel::VQPlatformLudrixHelper;
 
 Value fromJsonText(const char* text) {
@@ -48,12 +48,9 @@ TEST(KitJson, JsonValuesArriveAsEngineStringsMapsAndVectors) {
 }
 
 TEST(KitJson, OnlyMapsVectorsAndStringsBecomeJson) {
-    const Value object = ValueMap{{"s", "x"},
-                                  {"i", 3},
-                                  {"b", true},
-                                  {"d", 2.5},
-                                  {"v", ValueVector{"a", 1, Value()}},
-                                  {"m", ValueMap{}}};
+    const Value object = ValueMap{
+        {"s", "x"},       {"i", 3}, {"b", true}, {"d", 2.5}, {"v", ValueVector{"a", 1, Value()}},
+        {"m", ValueMap{}}};
     json_t* json = VQPlatformLudrixHelper::jsonFromObject(object);
     char* text = json_dumps(json, JSON_COMPACT | JSON_SORT_KEYS);
     EXPECT_STREQ(text, R"({"m":{},"s":"x","v":["a"]})");
@@ -68,9 +65,10 @@ TEST_F(KitBridgeTest, MessagesAreCompactAsciiAndAnEmptyMethodSendsNothing) {
     VQPlatformLudrixHelper::sendMessageToJava("m", Value(ValueMap{{"name", "\xC3\xA9"}}));
     VQPlatformLudrixHelper::sendMessageToJava("bare");
     VQPlatformLudrixHelper::sendMessageToJava("", Value(ValueMap{{"name", "x"}}));
-    EXPECT_THAT(kit_->takeMessages(),
-                ElementsAre(R"({"ranvo_ludrix_method":"m","ranvo_ludrix_params":{"name":"\u00E9"}})",
-                            R"({"ranvo_ludrix_method":"bare"})"));
+    EXPECT_THAT(
+        kit_->takeMessages(),
+        ElementsAre(R"({"ranvo_ludrix_method":"m","ranvo_ludrix_params":{"name":"\u00E9"}})",
+                    R"({"ranvo_ludrix_method":"bare"})"));
     EXPECT_TRUE(log_.contains("sendMessageToJava m"));
 
     EXPECT_TRUE(VQPlatformLudrixHelper::sendMessageToJavaReturnBool("q"));

@@ -22,7 +22,8 @@ class KitFacadeTest : public platform_testing::KitTest {
     // A callback without a node, recording which answer came.
     kit::AnswerCallback recording() {
         return kit::AnswerCallback{
-            nullptr, [this](engine::Node*, const engine::Value&) { answers_.push_back("complete"); },
+            nullptr,
+            [this](engine::Node*, const engine::Value&) { answers_.push_back("complete"); },
             [this](engine::Node*, const engine::Value&) { answers_.push_back("error"); }};
     }
     std::vector<std::string> answers_;
@@ -87,9 +88,8 @@ TEST_F(KitFacadeTest, OneWayMessagesAndBooleanQueries) {
     EXPECT_TRUE(kit::Share::isFacebookLogined());
     kit_->answer = false;
     EXPECT_FALSE(kit::Session::isValid());
-    EXPECT_THAT(kit_->queries,
-                ElementsAre(HasSubstr("ranvo_ludrix_facebook_is_logined_method {"),
-                            HasSubstr("ranvo_ludrix_session_is_valid_method {")));
+    EXPECT_THAT(kit_->queries, ElementsAre(HasSubstr("ranvo_ludrix_facebook_is_logined_method {"),
+                                           HasSubstr("ranvo_ludrix_session_is_valid_method {")));
     EXPECT_EQ(VQPlatformLudrixHelper::stubCount(), 0U);
 }
 
@@ -113,14 +113,17 @@ TEST_F(KitFacadeTest, SharesAndBindingThroughTheControllerReachTheKit) {
     zubrel::FacebookController* controller = zubrel::FacebookController::getInstance();
     controller->setSocialKit(kit::makeSocialKit());
     int shared = 0;
-    controller->shareToFacebook("Title", "Text", [&] { ++shared; }, "https://i.example/p.png");
-    EXPECT_THAT(kit_->takeMessages(),
-                ElementsAre(HasSubstr(
-                    R"("contentDescription":"Text","contentTitle":"Title","contentUrl":"https://store.zubrel.example/app/zubrel","imageUrl":"https://i.example/p.png","type":"1")")));
+    controller->shareToFacebook(
+        "Title", "Text", [&] { ++shared; }, "https://i.example/p.png");
+    EXPECT_THAT(
+        kit_->takeMessages(),
+        ElementsAre(HasSubstr(
+            R"("contentDescription":"Text","contentTitle":"Title","contentUrl":"https://store.zubrel.example/app/zubrel","imageUrl":"https://i.example/p.png","type":"1")")));
     answer("ranvo_ludrix_facebook_share_complete_method");
     runEngineThread();
     EXPECT_EQ(shared, 1);
-    controller->shareToFacebook("Title", "Text", [&] { ++shared; }, "");
+    controller->shareToFacebook(
+        "Title", "Text", [&] { ++shared; }, "");
     answer("ranvo_ludrix_facebook_share_error_method");
     runEngineThread();
     EXPECT_EQ(shared, 1);

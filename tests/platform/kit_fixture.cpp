@@ -21,8 +21,8 @@ KitTest::~KitTest() {
 }
 
 void KitTest::answer(const std::string& method, const std::string& paramsJson) {
-    std::string text = std::string("{\"") + VQPlatformLudrixHelper::kMethodKey + "\":\"" + method +
-                       "\"";
+    std::string text =
+        std::string("{\"") + VQPlatformLudrixHelper::kMethodKey + "\":\"" + method + "\"";
     if (!paramsJson.empty()) {
         text += std::string(",\"") + VQPlatformLudrixHelper::kParamsKey + "\":" + paramsJson;
     }

@@ -84,27 +84,29 @@ TEST_F(KitJniTest, MessagesReachTheKitAsTextAndBooleanQueriesByTheirOwnName) {
     info.env->DeleteLocalRef(info.classID);
     EXPECT_TRUE(zubrel::VQPlatform::Share::isFacebookLogined());
     EXPECT_TRUE(zubrel::VQPlatform::Session::isValid());
-    EXPECT_FALSE(VQPlatformLudrixHelper::sendMessageToJavaReturnBool("ranvo_ludrix_no_such_method"));
-    EXPECT_THAT(takeKitMessages(),
-                ElementsAre(R"(is_logined {"ranvo_ludrix_method":"ranvo_ludrix_facebook_is_logined_method"})",
-                            R"(session_is_valid {"ranvo_ludrix_method":"ranvo_ludrix_session_is_valid_method"})"));
+    EXPECT_FALSE(
+        VQPlatformLudrixHelper::sendMessageToJavaReturnBool("ranvo_ludrix_no_such_method"));
+    EXPECT_THAT(
+        takeKitMessages(),
+        ElementsAre(
+            R"(is_logined {"ranvo_ludrix_method":"ranvo_ludrix_facebook_is_logined_method"})",
+            R"(session_is_valid {"ranvo_ludrix_method":"ranvo_ludrix_session_is_valid_method"})"));
 }
 
 TEST_F(KitJniTest, AnswersFromTheEngineThreadAndFromTheKitsThreadReachTheirHandlers) {
     callKit("bindCore", "()V");
     engine::RefPtr<Listener> listener(new Listener());
     listener->release();
-    const auto callback = zubrel::VQPlatform::GetUserCallback::on(
-        listener.get(), &Listener::onUser, &Listener::onUser);
+    const auto callback = zubrel::VQPlatform::GetUserCallback::on(listener.get(), &Listener::onUser,
+                                                                  &Listener::onUser);
     std::vector<std::thread::id> plainThreads;
-    VQPlatformLudrixHelper::addSelector(VQPlatformLudrixHelper::kStandingGroup,
-                                        "ranvo_ludrix_on_new_system_messages_method",
-                                        [&](const engine::Value&) {
-                                            plainThreads.push_back(std::this_thread::get_id());
-                                        });
+    VQPlatformLudrixHelper::addSelector(
+        VQPlatformLudrixHelper::kStandingGroup, "ranvo_ludrix_on_new_system_messages_method",
+        [&](const engine::Value&) { plainThreads.push_back(std::this_thread::get_id()); });
     const char* userAnswer =
         R"({"ranvo_ludrix_method":"ranvo_ludrix_get_current_user_complete_method","ranvo_ludrix_params":{"facebookDetail":"{\"id\":\"42\"}"}})";
-    const char* messagesAnswer = R"({"ranvo_ludrix_method":"ranvo_ludrix_on_new_system_messages_method"})";
+    const char* messagesAnswer =
+        R"({"ranvo_ludrix_method":"ranvo_ludrix_on_new_system_messages_method"})";
 
     zubrel::VQPlatform::People::getCurrentUser(callback);
     callKit("answer", "(Ljava/lang/String;)V", userAnswer);

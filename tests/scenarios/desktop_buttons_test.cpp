@@ -55,10 +55,11 @@ class DesktopButtons : public scenarios::RoundScenario {
 };
 
 TEST_F(DesktopButtons, EveryResultPanelButton) {
-    const char* const paths[] = {"btn_retry",          "btn_facebook",       "btn_twitter",
-                                 "buttons_0/btn_home", "buttons_0/btn_buy",  "buttons_0/btn_ranking",
-                                 "buttons_0/btn_ch",   "buttons_0/btn_facebook", "free coins",
-                                 "more games"};
+    const char* const paths[] = {"btn_retry",         "btn_facebook",
+                                 "btn_twitter",       "buttons_0/btn_home",
+                                 "buttons_0/btn_buy", "buttons_0/btn_ranking",
+                                 "buttons_0/btn_ch",  "buttons_0/btn_facebook",
+                                 "free coins",        "more games"};
     for (const std::string path : paths) {
         bootSettled();
         zubrel::ResultLayer* panel = endARound();
@@ -81,9 +82,8 @@ TEST_F(DesktopButtons, EveryResultPanelButton) {
 }
 
 TEST_F(DesktopButtons, EveryMainMenuButton) {
-    const Press presses[] = {{"btn_help", 2},   {"btn_change"},    {"btn_buy"},
-                             {"btn_facebook"}, {"btn_christmas"}, {"btn_normal"},
-                             {"btn_challenge"}};
+    const Press presses[] = {{"btn_help", 2},   {"btn_change"}, {"btn_buy"},      {"btn_facebook"},
+                             {"btn_christmas"}, {"btn_normal"}, {"btn_challenge"}};
     for (const Press& press : presses) {
         bootSettled();
         auto* menu = dynamic_cast<zubrel::WelcomeLayer*>(main().getWelcomeLayer());

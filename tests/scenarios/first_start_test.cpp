@@ -5,8 +5,8 @@
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "rounds/result_layer.h"
-#include "screens/help_layer.h"
 #include "screens/congratulation_layer.h"
+#include "screens/help_layer.h"
 #include "tests/scenarios/round_scenario.h"
 
 namespace {

@@ -31,8 +31,7 @@ struct MidTurnCase {
 
 constexpr float kVideoSeconds = 10;
 
-class HostAnswerMidTurn : public RoundScenario,
-                          public ::testing::WithParamInterface<MidTurnCase> {
+class HostAnswerMidTurn : public RoundScenario, public ::testing::WithParamInterface<MidTurnCase> {
   protected:
     double now() { return harness().clock().monotonicSeconds(); }
 };
@@ -100,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MidTurnCase{"PayoutDuringTheFill", Answer::Payout, During::Fill},
                       MidTurnCase{"PayoutDuringThePour", Answer::Payout, During::Pour},
                       MidTurnCase{"AdvertClosedDuringTheFill", Answer::AdvertClosed, During::Fill},
-                      MidTurnCase{"AdvertClosedDuringThePour", Answer::AdvertClosed,
-                                  During::Pour}),
+                      MidTurnCase{"AdvertClosedDuringThePour", Answer::AdvertClosed, During::Pour}),
     [](const ::testing::TestParamInfo<MidTurnCase>& tested) { return tested.param.name; });
 
 class VideoOnTheResultPanel : public RoundScenario {};
@@ -123,7 +121,8 @@ TEST_F(VideoOnTheResultPanel, ThePayoutShowsOnThePanelWithTheCoinGainAndTheButto
     harness().step(zubrel::DesktopHost::kDefaultVideoSeconds + 0.1);
 
     ASSERT_EQ(GameState::getInstance()->getCoin(), coins + 30);
-    auto* total = dynamic_cast<engine::ui::Text*>(panel->getRoot()->findDescendant("txt_total_coin"));
+    auto* total =
+        dynamic_cast<engine::ui::Text*>(panel->getRoot()->findDescendant("txt_total_coin"));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->getString(), std::to_string(coins + 30));
     EXPECT_FALSE(freeCoins->isEnabled()) << "the next video is not due yet";

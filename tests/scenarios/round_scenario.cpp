@@ -13,8 +13,8 @@ namespace scenarios {
 
 void RoundScenario::boot() {
     game_.reset();
-    game_ = std::make_unique<testing_support::GameBoot>(data_, "en", menu_,
-                                                        engine::Size{720, 1280}, help_);
+    game_ = std::make_unique<testing_support::GameBoot>(data_, "en", menu_, engine::Size{720, 1280},
+                                                        help_);
     ASSERT_TRUE(game_->reachMainScene());
 }
 

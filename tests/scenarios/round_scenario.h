@@ -69,7 +69,8 @@ class RoundScenario : public ::testing::Test {
     // Rounds are started directly unless a test asks for the main menu first.
     testing_support::GameBoot::Menu menu_ = testing_support::GameBoot::Menu::Left;
     // Rounds start without the first round's help unless a test asks for it.
-    testing_support::GameBoot::FirstRoundHelp help_ = testing_support::GameBoot::FirstRoundHelp::Seen;
+    testing_support::GameBoot::FirstRoundHelp help_ =
+        testing_support::GameBoot::FirstRoundHelp::Seen;
 
     // Where the finger goes: anywhere on the table.
     static constexpr engine::Vec2 kFinger{180, 400};

@@ -77,10 +77,10 @@ TEST_F(NationalityTest, EveryCountryIsARowInCodeOrderWithItsNameAndFlag) {
     engine::Node* first = rowContent(0);
     ASSERT_NE(first, nullptr);
     const engine::Value& entry = table.at(codes[0]);
-    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(first->getChildByName("bg")->getChildByName(
-                  "nationality"))
-                  ->getString(),
-              entry["name"].asString());
+    EXPECT_EQ(
+        dynamic_cast<engine::ui::Text*>(first->getChildByName("bg")->getChildByName("nationality"))
+            ->getString(),
+        entry["name"].asString());
     EXPECT_TRUE(first->getChildByName("bg")->getChildByName("flag")->isVisible());
     EXPECT_FALSE(first->getChildByName("bg")->getChildByName("language")->isVisible());
 }

@@ -105,8 +105,8 @@ TEST_F(SettingsTest, TheSoundSwitchFlipsTitleAndSettingAndSurvivesARestart) {
     zubrel::settings::flush();
 
     boot_.reset();
-    boot_ = std::make_unique<testing_support::GameBoot>(
-        data_, "en", testing_support::GameBoot::Menu::Left);
+    boot_ = std::make_unique<testing_support::GameBoot>(data_, "en",
+                                                        testing_support::GameBoot::Menu::Left);
     ASSERT_TRUE(boot_->reachMainScene());
     EXPECT_FALSE(zubrel::settings::read(zubrel::settings::kAudioEnabled)) << "read from the file";
     openSettings();

@@ -166,8 +166,8 @@ TEST_F(MainMenu, LockedChallengesShowTheLockAndTheBottomRowSplitsTheWidth) {
     EXPECT_FLOAT_EQ(button(menu, "btn_change")->getPositionX(), 108);
     EXPECT_FLOAT_EQ(button(menu, "btn_facebook")->getPositionX(), 612);
     // The buttons of each pair keep a gap: they never touch.
-    for (const auto& [left, right] : {std::pair{"btn_change", "btn_buy"},
-                                      std::pair{"btn_message", "btn_facebook"}}) {
+    for (const auto& [left, right] :
+         {std::pair{"btn_change", "btn_buy"}, std::pair{"btn_message", "btn_facebook"}}) {
         EXPECT_GE(button(menu, right)->getBoundingBox().minX() -
                       button(menu, left)->getBoundingBox().maxX(),
                   16)

@@ -21,29 +21,48 @@ class RecordingConnection final : public StorageConnection {
         return log("commit") && commitSucceeds;
     }
     void rollback() override { log("rollback"); }
-    NonceClaim claimNonce(std::string_view, std::string_view, std::int64_t) override { return NonceClaim::Fresh; }
+    NonceClaim claimNonce(std::string_view, std::string_view, std::int64_t) override {
+        return NonceClaim::Fresh;
+    }
     bool purgeNoncesBefore(std::int64_t) override { return true; }
-    std::optional<PlayerRecord> findOrCreatePlayer(std::string_view) override { return std::nullopt; }
-    std::optional<PlayerRecord> findPlayerByGid(std::int64_t, bool&) override { return std::nullopt; }
+    std::optional<PlayerRecord> findOrCreatePlayer(std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<PlayerRecord> findPlayerByGid(std::int64_t, bool&) override {
+        return std::nullopt;
+    }
     bool updateProfile(std::string_view, const ProfileUpdate&) override { return true; }
     bool setJmid(std::int64_t, std::string_view) override { return true; }
     std::optional<std::int64_t> gidByJmid(std::string_view, bool&) override { return std::nullopt; }
-    std::optional<RecordedRound> recordedRound(std::int64_t, bool&) override { return std::nullopt; }
-    bool storeRecordedRound(std::int64_t, const RecordedRound&, std::int64_t) override { return true; }
-    std::optional<bool> anyRecordedRound() override { return false; }
-    bool playersNear(int, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int, std::vector<std::int64_t>&) override {
+    std::optional<RecordedRound> recordedRound(std::int64_t, bool&) override {
+        return std::nullopt;
+    }
+    bool storeRecordedRound(std::int64_t, const RecordedRound&, std::int64_t) override {
         return true;
     }
-    bool recentRoundOwners(std::int64_t, std::int64_t, int, std::vector<std::int64_t>&) override { return true; }
+    std::optional<bool> anyRecordedRound() override { return false; }
+    bool playersNear(int, std::int64_t, std::int64_t, std::int64_t, std::int64_t, int,
+                     std::vector<std::int64_t>&) override {
+        return true;
+    }
+    bool recentRoundOwners(std::int64_t, std::int64_t, int, std::vector<std::int64_t>&) override {
+        return true;
+    }
     bool handMatch(std::int64_t, const HandedMatch&) override { return true; }
     std::optional<HandedMatch> handedMatch(std::int64_t, bool&) override { return std::nullopt; }
-    std::optional<bool> markMatchAnswered(std::int64_t, const HandedMatch&) override { return true; }
+    std::optional<bool> markMatchAnswered(std::int64_t, const HandedMatch&) override {
+        return true;
+    }
     std::optional<Standing> standing(int, std::int64_t, bool&) override { return std::nullopt; }
     bool storeStanding(int, std::int64_t, const Standing&, std::int64_t) override { return true; }
     std::optional<std::int64_t> playersAbove(int, std::int64_t) override { return 0; }
     bool addToPointsCount(int, std::int64_t, std::int64_t) override { return true; }
-    bool storeChallengeRecord(const ChallengeRecord&, std::int64_t, std::int64_t) override { return true; }
-    std::optional<ChallengeRecord> challengeRecord(std::int64_t, bool&) override { return std::nullopt; }
+    bool storeChallengeRecord(const ChallengeRecord&, std::int64_t, std::int64_t) override {
+        return true;
+    }
+    std::optional<ChallengeRecord> challengeRecord(std::int64_t, bool&) override {
+        return std::nullopt;
+    }
     int schemaVersion() override { return 1; }
 
     void holdCommits(bool held) {
@@ -79,7 +98,8 @@ struct Harness {
         db = owned.get();
         std::vector<std::unique_ptr<StorageConnection>> connections;
         connections.push_back(std::move(owned));
-        queue = std::make_unique<CommitQueue>(std::move(connections), nullptr, std::chrono::hours(1));
+        queue =
+            std::make_unique<CommitQueue>(std::move(connections), nullptr, std::chrono::hours(1));
     }
 
     // Submits work that logs its key and answers with it.
@@ -104,7 +124,8 @@ TEST(CommitQueue, WorkArrivingDuringACommitIsCommittedTogetherInDeviceOrderAndAn
     Harness h;
     h.db->holdCommits(true);
     auto first = h.submit("m");
-    while (h.db->calls().size() < 2) std::this_thread::yield();  // begin, work m; commit held
+    while (h.db->calls().size() < 2)
+        std::this_thread::yield();  // begin, work m; commit held
     auto late1 = h.submit("z");
     auto late2 = h.submit("a");
     EXPECT_EQ(first.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
@@ -114,15 +135,16 @@ TEST(CommitQueue, WorkArrivingDuringACommitIsCommittedTogetherInDeviceOrderAndAn
     EXPECT_EQ(late1.get(), "answer z");
     EXPECT_EQ(late2.get(), "answer a");
     h.queue->stop();
-    EXPECT_EQ(h.db->calls(), (std::vector<std::string>{"begin", "work m", "commit", "begin", "work a", "work z",
-                                                       "commit"}));
+    EXPECT_EQ(h.db->calls(), (std::vector<std::string>{"begin", "work m", "commit", "begin",
+                                                       "work a", "work z", "commit"}));
 }
 
 TEST(CommitQueue, AFailureRefusesTheWholeBatchAndRollsItBack) {
     Harness h;
     h.db->holdCommits(true);
     auto blocker = h.submit("0");
-    while (h.db->calls().size() < 2) std::this_thread::yield();
+    while (h.db->calls().size() < 2)
+        std::this_thread::yield();
     auto good = h.submit("a");
     auto bad = h.submit("b", false);
     auto after = h.submit("c");
@@ -130,7 +152,8 @@ TEST(CommitQueue, AFailureRefusesTheWholeBatchAndRollsItBack) {
     EXPECT_EQ(blocker.get(), "answer 0");
     EXPECT_EQ(good.get(), std::nullopt);
     EXPECT_EQ(bad.get(), std::nullopt);
-    EXPECT_EQ(after.get(), std::nullopt) << "work after the failure does not run in the broken transaction";
+    EXPECT_EQ(after.get(), std::nullopt)
+        << "work after the failure does not run in the broken transaction";
     h.queue->stop();
     const auto calls = h.db->calls();
     EXPECT_EQ(std::vector<std::string>(calls.begin() + 3, calls.end()),
@@ -144,7 +167,8 @@ TEST(CommitQueue, AFailureRefusesTheWholeBatchAndRollsItBack) {
 TEST(CommitQueue, StoppingFinishesTheQueuedWork) {
     Harness h;
     std::vector<std::future<std::optional<std::string>>> answers;
-    for (int i = 0; i < 100; ++i) answers.push_back(h.submit("k" + std::to_string(i)));
+    for (int i = 0; i < 100; ++i)
+        answers.push_back(h.submit("k" + std::to_string(i)));
     h.queue->stop();
     for (auto& answer : answers) {
         ASSERT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::ready);

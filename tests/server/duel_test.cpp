@@ -37,7 +37,8 @@ struct Opponent {
 // A turn list of `count` perfects, one a second: beats every seeded round.
 RecordedTurns perfectTurns(int count) {
     RecordedTurns turns;
-    for (int i = 0; i < count; ++i) turns.heights.push_back(0), turns.times.push_back(i + 1);
+    for (int i = 0; i < count; ++i)
+        turns.heights.push_back(0), turns.times.push_back(i + 1);
     return turns;
 }
 
@@ -48,7 +49,9 @@ class DuelTest : public testing::TestWithParam<Engine> {
         ASSERT_FALSE(database_.empty());
         settings_ = server_testing::testSettings(database_);
         std::string error;
-        ASSERT_TRUE(app_.start(settings_, error, [this] { return systemUnixSeconds() + offset_.load(); })) << error;
+        ASSERT_TRUE(app_.start(settings_, error, [this] {
+            return systemUnixSeconds() + offset_.load();
+        })) << error;
         client_ = std::make_unique<server_testing::HttpClient>(app_.port());
     }
 
@@ -59,7 +62,8 @@ class DuelTest : public testing::TestWithParam<Engine> {
         return protocol::Answer::read(answer.body);
     }
 
-    static SignedRequest request(const std::string& uid, const std::string& method, protocol::Parameters parameters = {}) {
+    static SignedRequest request(const std::string& uid, const std::string& method,
+                                 protocol::Parameters parameters = {}) {
         SignedRequest r;
         r.uid = uid;
         r.method = method;
@@ -67,22 +71,27 @@ class DuelTest : public testing::TestWithParam<Engine> {
         return r;
     }
 
-    std::string friendCodeOf(const std::string& uid) { return call(request(uid, "get_user")).payload("data").text("id"); }
+    std::string friendCodeOf(const std::string& uid) {
+        return call(request(uid, "get_user")).payload("data").text("id");
+    }
 
     // The opponent of a successful challenge answer.
     static Opponent opponentOf(const protocol::Answer& answer) {
         EXPECT_TRUE(answer.succeeded()) << answer.error() << " " << answer.msg();
         const protocol::JsonObject user = answer.payload("user");
-        Opponent o{user.text("uid"), user.text("cup_seq"), user.text("height_seq"), user.text("time_seq"),
-                   user.text("rank"), user.text("id")};
+        Opponent o{user.text("uid"),      user.text("cup_seq"), user.text("height_seq"),
+                   user.text("time_seq"), user.text("rank"),    user.text("id")};
         o.score = calculateScore(decodeRecordedRound(o.heights, o.times).heights);
         return o;
     }
 
-    Opponent match(const std::string& uid) { return opponentOf(call(request(uid, "challenge_user"))); }
+    Opponent match(const std::string& uid) {
+        return opponentOf(call(request(uid, "challenge_user")));
+    }
 
     // The result parameters the game sends for these turns against this opponent.
-    static protocol::Parameters result(const std::string& uid, const Opponent& opponent, const RecordedTurns& turns) {
+    static protocol::Parameters result(const std::string& uid, const Opponent& opponent,
+                                       const RecordedTurns& turns) {
         const int score = calculateScore(turns.heights);
         return protocol::challengeResultParameters(
             {uid, opponent.uid, opponent.cupSeq, encodeTurnValues(turns.heights, kNoTurnVerdicts),
@@ -122,7 +131,8 @@ TEST_P(DuelTest, TheFirstPlayerEverGetsASeededOpponentWithAValidRound) {
         const protocol::Answer answer = call(request("first-device", "challenge_user"));
         ASSERT_TRUE(answer.succeeded()) << answer.msg();
         const protocol::JsonObject user = answer.payload("user");
-        for (const char* member : {"uid", "name", "rank", "nationality", "icon", "cup_seq", "height_seq", "time_seq"}) {
+        for (const char* member :
+             {"uid", "name", "rank", "nationality", "icon", "cup_seq", "height_seq", "time_seq"}) {
             EXPECT_TRUE(user.textIfPresent(member)) << member << " is not a string";
         }
         const Opponent o = opponentOf(answer);
@@ -148,7 +158,8 @@ TEST_P(DuelTest, ADuelIsRankedItsRoundRecordedAndTheBeatenOpponentGetsARecord) {
     EXPECT_EQ(data.text("rank2"), "2");
     EXPECT_EQ(data.text("rank_add2"), "-1");
     EXPECT_EQ(data.text("top_rank"), "0");
-    EXPECT_EQ(call(request("player-a", "get_user")).payload("data").text("rank"), "1") << "get_user tells the month's rank";
+    EXPECT_EQ(call(request("player-a", "get_user")).payload("data").text("rank"), "1")
+        << "get_user tells the month's rank";
 
     // Player B loses a random duel: A stays first, B is second with 0 points.
     const Opponent other = match("player-b");
@@ -159,7 +170,8 @@ TEST_P(DuelTest, ADuelIsRankedItsRoundRecordedAndTheBeatenOpponentGetsARecord) {
 
     // A's upload is A's round now: B meets it by A's friend code, as a friend duel.
     const std::string codeA = friendCodeOf("player-a");
-    const Opponent a = opponentOf(call(request("player-b", "challenge_user_uid", {{"uid2", codeA}})));
+    const Opponent a =
+        opponentOf(call(request("player-b", "challenge_user_uid", {{"uid2", codeA}})));
     EXPECT_EQ(a.id, codeA);
     EXPECT_EQ(a.uid, codeA);
     EXPECT_EQ(a.heights, encodeTurnValues(perfectTurns(20).heights, kNoTurnVerdicts));
@@ -192,7 +204,8 @@ TEST_P(DuelTest, AHitBackTokenNamesTheCallersRecordAndItsDuelIsRanked) {
     {
         auto db = openDatabase();
         ASSERT_TRUE(db && db->begin());
-        ASSERT_TRUE(db->storeChallengeRecord({std::stoll(codeB), std::stoll(codeA)}, systemUnixSeconds(), 1));
+        ASSERT_TRUE(db->storeChallengeRecord({std::stoll(codeB), std::stoll(codeA)},
+                                             systemUnixSeconds(), 1));
         ASSERT_TRUE(db->commit());
     }
     // Record 1 is the seeded player's, beaten by the hitter above; record 2 is the victim's.
@@ -200,7 +213,8 @@ TEST_P(DuelTest, AHitBackTokenNamesTheCallersRecordAndItsDuelIsRanked) {
               static_cast<int>(ErrorCode::NoSuchPlayer));
     EXPECT_EQ(call(request("victim", "challenge_user_uid", {{"uid2", "h1"}})).error(),
               static_cast<int>(ErrorCode::NoSuchPlayer));
-    const Opponent back = opponentOf(call(request("victim", "challenge_user_uid", {{"uid2", "h2"}})));
+    const Opponent back =
+        opponentOf(call(request("victim", "challenge_user_uid", {{"uid2", "h2"}})));
     EXPECT_EQ(back.id, codeA);
     const protocol::Answer answer = upload("victim", result("victim", back, perfectTurns(12)));
     ASSERT_TRUE(answer.succeeded()) << answer.msg();
@@ -231,8 +245,12 @@ TEST_P(DuelTest, UnknownTargetsAnswerAMessageTheGameShows) {
         {"challenge_user_uid", {{"uid2", "h999"}}, ErrorCode::NoSuchPlayer},
         {"challenge_user_uid", {{"uid2", fresh}}, ErrorCode::NoRecordedRound},
         {"challenge_user_uid", {}, ErrorCode::MissingParameter},
-        {"challenge_user_jmid", {{"fbname", "X"}, {"fbpic", "Y"}, {"jmid2", "fb-0000"}}, ErrorCode::NoSuchPlayer},
-        {"challenge_user_jmid", {{"fbname", "X"}, {"fbpic", "Y"}, {"jmid2", "fb-4711"}}, ErrorCode::NoRecordedRound},
+        {"challenge_user_jmid",
+         {{"fbname", "X"}, {"fbpic", "Y"}, {"jmid2", "fb-0000"}},
+         ErrorCode::NoSuchPlayer},
+        {"challenge_user_jmid",
+         {{"fbname", "X"}, {"fbpic", "Y"}, {"jmid2", "fb-4711"}},
+         ErrorCode::NoRecordedRound},
         {"challenge_user", {{"uid2", own}}, ErrorCode::UnknownParameter},
     };
     for (const auto& c : cases) {
@@ -245,9 +263,11 @@ TEST_P(DuelTest, UnknownTargetsAnswerAMessageTheGameShows) {
 
     // The social friend plays once; then they are found by their social id, as a friend duel.
     const Opponent other = match("social-friend");
-    ASSERT_TRUE(upload("social-friend", result("social-friend", other, perfectTurns(3))).succeeded());
-    const Opponent found = opponentOf(call(
-        request("seeker", "challenge_user_jmid", {{"fbname", "Some+One"}, {"fbpic", "http%3A%2F%2Fx"}, {"jmid2", "fb-4711"}})));
+    ASSERT_TRUE(
+        upload("social-friend", result("social-friend", other, perfectTurns(3))).succeeded());
+    const Opponent found = opponentOf(
+        call(request("seeker", "challenge_user_jmid",
+                     {{"fbname", "Some+One"}, {"fbpic", "http%3A%2F%2Fx"}, {"jmid2", "fb-4711"}})));
     EXPECT_EQ(found.id, friendCodeOf("social-friend"));
     EXPECT_EQ(call(request("social-friend", "get_user")).payload("data").text("name"), kDefaultName)
         << "the social name is never stored";
@@ -256,7 +276,12 @@ TEST_P(DuelTest, UnknownTargetsAnswerAMessageTheGameShows) {
 TEST_P(DuelTest, ForgedUploadsAreRefusedAndChangeNothing) {
     const std::string uid = "forger";
     const Opponent bot = match(uid);
-    const Opponent decoy = match("bystander");
+    // Opponents are drawn at random: the decoy must be someone else than the forger's.
+    Opponent decoy = match("bystander");
+    for (int i = 0; i < 50 && decoy.uid == bot.uid; ++i) {
+        decoy = match("bystander");
+    }
+    ASSERT_NE(decoy.uid, bot.uid);
     const RecordedTurns honest = perfectTurns(10);
 
     const auto forged = [&](auto change) {
@@ -265,32 +290,50 @@ TEST_P(DuelTest, ForgedUploadsAreRefusedAndChangeNothing) {
         std::string cupsHeight;
         change(target, turns, cupsHeight);
         const int score = calculateScore(turns.heights);
-        protocol::ChallengeResult raw{uid, target.uid, target.cupSeq, encodeTurnValues(turns.heights, kNoTurnVerdicts),
+        protocol::ChallengeResult raw{uid,
+                                      target.uid,
+                                      target.cupSeq,
+                                      encodeTurnValues(turns.heights, kNoTurnVerdicts),
                                       encodeTurnValues(turns.times, kNoTurnTimes),
                                       cupsHeight.empty() ? std::to_string(score) : cupsHeight,
-                                      std::string(outcomeStatus(score, target.score)), "1", "1"};
+                                      std::string(outcomeStatus(score, target.score)),
+                                      "1",
+                                      "1"};
         return protocol::challengeResultParameters(raw);
     };
     protocol::Parameters badCheck = result(uid, bot, honest);
     badCheck["srt"] = std::string(32, '0');
-    protocol::Parameters lyingStatus = forged([](Opponent& o, RecordedTurns&, std::string&) { o.score = 1000; });
+    protocol::Parameters lyingStatus =
+        forged([](Opponent& o, RecordedTurns&, std::string&) { o.score = 1000; });
     const struct {
         const char* what;
         protocol::Parameters parameters;
         ErrorCode error;
     } cases[] = {
         {"a higher score than the verdicts give",
-         forged([](Opponent&, RecordedTurns& t, std::string& h) { h = std::to_string(calculateScore(t.heights) + 5); }),
+         forged([](Opponent&, RecordedTurns& t, std::string& h) {
+             h = std::to_string(calculateScore(t.heights) + 5);
+         }),
          ErrorCode::WrongScore},
-        {"another opponent", forged([&](Opponent& o, RecordedTurns&, std::string&) { o.uid = decoy.uid; }),
+        {"another opponent",
+         forged([&](Opponent& o, RecordedTurns&, std::string&) { o.uid = decoy.uid; }),
          ErrorCode::WrongOpponent},
-        {"another cup sequence",
-         forged([](Opponent& o, RecordedTurns&, std::string&) { o.cupSeq = std::to_string(std::stoi(o.cupSeq) + 1); }),
+        {"another cup sequence", forged([](Opponent& o, RecordedTurns&, std::string&) {
+             o.cupSeq = std::to_string(std::stoi(o.cupSeq) + 1);
+         }),
          ErrorCode::WrongCupSequence},
-        {"times past 30 s", forged([](Opponent&, RecordedTurns& t, std::string&) { t.times = {1, 2, 3, 4, 5, 6, 7, 8, 33, 35}; }),
+        {"times past 30 s", forged([](Opponent&, RecordedTurns& t, std::string&) {
+             t.times = {1, 2, 3, 4, 5, 6, 7, 8, 33, 35};
+         }),
          ErrorCode::InvalidTurns},
-        {"a verdict of 4", forged([](Opponent&, RecordedTurns& t, std::string&) { t.heights[0] = 4; }), ErrorCode::InvalidTurns},
-        {"41 turns", forged([](Opponent&, RecordedTurns& t, std::string&) { t = perfectTurns(30); for (int i = 0; i < 11; ++i) t.heights.push_back(0), t.times.push_back(30); }),
+        {"a verdict of 4",
+         forged([](Opponent&, RecordedTurns& t, std::string&) { t.heights[0] = 4; }),
+         ErrorCode::InvalidTurns},
+        {"41 turns", forged([](Opponent&, RecordedTurns& t, std::string&) {
+             t = perfectTurns(30);
+             for (int i = 0; i < 11; ++i)
+                 t.heights.push_back(0), t.times.push_back(30);
+         }),
          ErrorCode::InvalidTurns},
         {"a win claimed that the scores do not give", lyingStatus, ErrorCode::WrongOutcome},
         {"a wrong check value", badCheck, ErrorCode::WrongResultCheck},
@@ -304,12 +347,14 @@ TEST_P(DuelTest, ForgedUploadsAreRefusedAndChangeNothing) {
     const protocol::Answer first = upload(uid, accepted);
     ASSERT_TRUE(first.succeeded()) << first.msg();
     EXPECT_EQ(first.payload("data").text("win_times"), "1") << "no refused upload counted";
-    EXPECT_EQ(upload(uid, accepted).error(), static_cast<int>(ErrorCode::NoMatchToAnswer)) << "a replay";
+    EXPECT_EQ(upload(uid, accepted).error(), static_cast<int>(ErrorCode::NoMatchToAnswer))
+        << "a replay";
 
     // A match is answered within ten minutes.
     const Opponent next = match(uid);
     offset_ = kMatchLifetimeSeconds + 1;
-    EXPECT_EQ(upload(uid, result(uid, next, honest)).error(), static_cast<int>(ErrorCode::NoMatchToAnswer));
+    EXPECT_EQ(upload(uid, result(uid, next, honest)).error(),
+              static_cast<int>(ErrorCode::NoMatchToAnswer));
     offset_ = 0;
     const Opponent last = match(uid);
     const protocol::Answer second = upload(uid, result(uid, last, honest));
@@ -330,7 +375,8 @@ TEST_P(DuelTest, MonthlyRanksShareTiesAndAnnounceANewTopRank) {
         for (int i = 0; i < p.wins + p.losses; ++i) {
             const Opponent o = match(p.uid);
             const RecordedTurns turns = i < p.wins ? perfectTurns(20) : RecordedTurns{{3}, {31}};
-            if (i >= p.wins && o.score == 0) continue;  // a seeded 0 would make it a draw
+            if (i >= p.wins && o.score == 0)
+                continue;  // a seeded 0 would make it a draw
             last.insert_or_assign(p.uid, upload(p.uid, result(p.uid, o, turns)));
             ASSERT_TRUE(last.at(p.uid).succeeded()) << last.at(p.uid).msg();
         }
@@ -339,7 +385,8 @@ TEST_P(DuelTest, MonthlyRanksShareTiesAndAnnounceANewTopRank) {
     EXPECT_EQ(last.at("p1").payload("data").text("win_times"), "2");
     EXPECT_EQ(last.at("p2").payload("data").text("rank1"), "2");
     EXPECT_EQ(last.at("p3").payload("data").text("rank1"), "2") << "ties share a rank";
-    EXPECT_EQ(last.at("p3").payload("data").text("rank_add1"), "1") << "from 3, behind p1 and p2, to level with p2";
+    EXPECT_EQ(last.at("p3").payload("data").text("rank_add1"), "1")
+        << "from 3, behind p1 and p2, to level with p2";
     EXPECT_EQ(last.at("p1").payload("data").text("top_rank"), "0");
     auto db = openDatabase();
     ASSERT_TRUE(db && db->begin());
@@ -360,9 +407,12 @@ TEST_P(DuelTest, ConcurrentDuelsAreAllAnsweredAndCounted) {
         threads.emplace_back([&, p] {
             server_testing::HttpClient client(app_.port());
             const std::string uid = "crowd-" + std::to_string(p);
-            const auto send = [&](const std::string& method, const protocol::Parameters& parameters) {
-                return protocol::Answer::read(
-                    client.get(server_testing::signedTarget(settings_, request(uid, method, parameters))).body);
+            const auto send = [&](const std::string& method,
+                                  const protocol::Parameters& parameters) {
+                return protocol::Answer::read(client
+                                                  .get(server_testing::signedTarget(
+                                                      settings_, request(uid, method, parameters)))
+                                                  .body);
             };
             for (int d = 0; d < kDuels; ++d) {
                 const protocol::Answer handed = send("challenge_user", {});
@@ -370,12 +420,16 @@ TEST_P(DuelTest, ConcurrentDuelsAreAllAnsweredAndCounted) {
                     ++failures[p];
                     continue;
                 }
-                if (!send("challenge_result", result(uid, opponentOf(handed), perfectTurns(20))).succeeded()) ++failures[p];
+                if (!send("challenge_result", result(uid, opponentOf(handed), perfectTurns(20)))
+                         .succeeded())
+                    ++failures[p];
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
-    for (int p = 0; p < kPlayers; ++p) EXPECT_EQ(failures[p], 0) << "player " << p;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int p = 0; p < kPlayers; ++p)
+        EXPECT_EQ(failures[p], 0) << "player " << p;
     auto db = openDatabase();
     ASSERT_TRUE(db && db->begin());
     const int month = monthOf(systemUnixSeconds());
@@ -399,12 +453,16 @@ TEST_P(DuelTest, TheSameResultSentTwiceAtOnceCountsOnce) {
             senders.emplace_back([&] {
                 server_testing::HttpClient client(app_.port());
                 auto answer = protocol::Answer::read(
-                    client.get(server_testing::signedTarget(settings_, request(uid, "challenge_result", parameters))).body);
+                    client
+                        .get(server_testing::signedTarget(
+                            settings_, request(uid, "challenge_result", parameters)))
+                        .body);
                 const std::lock_guard lock(mutex);
                 answers.push_back(std::move(answer));
             });
         }
-        for (std::thread& sender : senders) sender.join();
+        for (std::thread& sender : senders)
+            sender.join();
         for (const protocol::Answer& answer : answers) {
             if (answer.succeeded()) {
                 ++accepted;

@@ -36,13 +36,20 @@ class Receiver : public engine::Ref {
     void onComplete(engine::HttpResponse& response) {
         const ServerAnswer answer = ServerAnswer::read(&response);
         const protocol::JsonObject data = answer.payload("data");
-        last = Received{true,           answer.outcome(),       answer.error(),      answer.msg(),
-                        data.text("id"), data.text("uid"),       data.text("name"), data.text("nationality"),
+        last = Received{true,
+                        answer.outcome(),
+                        answer.error(),
+                        answer.msg(),
+                        data.text("id"),
+                        data.text("uid"),
+                        data.text("name"),
+                        data.text("nationality"),
                         data.text("icon")};
     }
 };
 
-class GameRequestsTest : public online_testing::OnlineTest, public testing::WithParamInterface<Engine> {
+class GameRequestsTest : public online_testing::OnlineTest,
+                         public testing::WithParamInterface<Engine> {
   protected:
     void SetUp() override {
         OnlineTest::SetUp();
@@ -100,7 +107,8 @@ TEST_P(GameRequestsTest, GetUserCreatesThePlayerAndAnswersWithItsPublicIdAndDevi
     ASSERT_EQ(first.outcome, AnswerOutcome::Success) << first.msg;
     EXPECT_EQ(first.id.size(), 8u);
     EXPECT_NE(first.id, "00000001");
-    EXPECT_EQ(first.uid, online_testing::kDeviceId) << "the device id with '/', a blank and 'é' is one value";
+    EXPECT_EQ(first.uid, online_testing::kDeviceId)
+        << "the device id with '/', a blank and 'é' is one value";
     EXPECT_EQ(first.name, kDefaultName);
     EXPECT_EQ(send(url("get_user")).id, first.id);
 }
@@ -114,12 +122,14 @@ TEST_P(GameRequestsTest, UpdateUserStoresTheProfileAndTheNextGetUserReturnsIt) {
     } profiles[] = {
         {"slash/name", "AT", ""},
         {"100% sure", "DE", "5"},
-        {"Zo\xC3\xAB \xE6\x9D\x8E", "CN", "https://graph.social.example/77/picture?width=250&height=250"},
+        {"Zo\xC3\xAB \xE6\x9D\x8E", "CN",
+         "https://graph.social.example/77/picture?width=250&height=250"},
     };
     for (const auto& profile : profiles) {
         SCOPED_TRACE(profile.name);
-        const Received stored = send(url("update_user", protocol::updateUserParameters(profile.name, profile.nationality,
-                                                                                         profile.icon)));
+        const Received stored =
+            send(url("update_user", protocol::updateUserParameters(
+                                        profile.name, profile.nationality, profile.icon)));
         ASSERT_EQ(stored.outcome, AnswerOutcome::Success) << stored.msg;
         const Received read = send(url("get_user"));
         EXPECT_EQ(read.name, profile.name);
@@ -142,7 +152,8 @@ TEST_P(GameRequestsTest, AReplayedRequestIsRefusedByThisServerAndByASecondOneOnT
     EXPECT_EQ(replayed.msg, errorMessage(ErrorCode::NonceUsed));
 
     const std::string prefix = "http://127.0.0.1:" + std::to_string(server_.port());
-    const std::string toSecond = "http://127.0.0.1:" + std::to_string(second.port()) + sent.substr(prefix.size());
+    const std::string toSecond =
+        "http://127.0.0.1:" + std::to_string(second.port()) + sent.substr(prefix.size());
     EXPECT_EQ(send(toSecond).error, static_cast<int>(ErrorCode::NonceUsed));
 }
 
@@ -169,7 +180,8 @@ TEST_P(GameRequestsTest, RequestsSignedOtherwiseOrWithoutADeviceIdAreRefused) {
     EXPECT_EQ(send(url("get_user")).error, static_cast<int>(ErrorCode::MissingUid));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GameRequestsTest, testing::Values(Engine::Sqlite, Engine::Postgres),
+INSTANTIATE_TEST_SUITE_P(Engines, GameRequestsTest,
+                         testing::Values(Engine::Sqlite, Engine::Postgres),
                          server_testing::engineName);
 
 }  // namespace

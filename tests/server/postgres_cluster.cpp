@@ -19,13 +19,16 @@ constexpr const char* kClusterUser = "postgres";
 
 bool run(const std::vector<std::string>& command) {
     const pid_t child = fork();
-    if (child < 0) return false;
+    if (child < 0)
+        return false;
     if (child == 0) {
         std::vector<char*> arguments;
-        for (const std::string& part : command) arguments.push_back(const_cast<char*>(part.c_str()));
+        for (const std::string& part : command)
+            arguments.push_back(const_cast<char*>(part.c_str()));
         arguments.push_back(nullptr);
         // The cluster's chatter would hide the test output; its log file keeps it.
-        if (std::FILE* null = std::freopen("/dev/null", "w", stdout)) (void)null;
+        if (std::FILE* null = std::freopen("/dev/null", "w", stdout))
+            (void)null;
         execvp(arguments[0], arguments.data());
         _exit(127);
     }
@@ -35,15 +38,19 @@ bool run(const std::vector<std::string>& command) {
 }
 
 std::string findBinDir() {
-    if (const char* configured = std::getenv("ZUBREL_PG_BINDIR")) return configured;
+    if (const char* configured = std::getenv("ZUBREL_PG_BINDIR"))
+        return configured;
     std::string found;
     if (std::FILE* pipe = popen("pg_config --bindir 2>/dev/null", "r")) {
         char line[512];
-        if (std::fgets(line, sizeof line, pipe)) found = line;
+        if (std::fgets(line, sizeof line, pipe))
+            found = line;
         pclose(pipe);
     }
-    while (!found.empty() && (found.back() == '\n' || found.back() == ' ')) found.pop_back();
-    if (!found.empty() && std::filesystem::exists(found + "/initdb")) return found;
+    while (!found.empty() && (found.back() == '\n' || found.back() == ' '))
+        found.pop_back();
+    if (!found.empty() && std::filesystem::exists(found + "/initdb"))
+        return found;
     return "/usr/lib/postgresql/15/bin";
 }
 
@@ -69,20 +76,21 @@ PostgresCluster::PostgresCluster() : binDir_(findBinDir()), asPostgresUser_(getu
         }
     }
     const std::vector<std::string> prefix =
-        asPostgresUser_ ? std::vector<std::string>{"runuser", "-u", kClusterUser, "--"} : std::vector<std::string>{};
+        asPostgresUser_ ? std::vector<std::string>{"runuser", "-u", kClusterUser, "--"}
+                        : std::vector<std::string>{};
     auto command = [&](std::vector<std::string> tail) {
         std::vector<std::string> whole = prefix;
         whole.insert(whole.end(), tail.begin(), tail.end());
         return whole;
     };
-    if (!run(command({binDir_ + "/initdb", "-D", folder_ + "/data", "-A", "trust", "-U", "postgres", "--no-sync",
-                      "-E", "UTF8", "--locale=C.UTF-8"}))) {
+    if (!run(command({binDir_ + "/initdb", "-D", folder_ + "/data", "-A", "trust", "-U", "postgres",
+                      "--no-sync", "-E", "UTF8", "--locale=C.UTF-8"}))) {
         error_ = "initdb failed (is the postgresql package installed?)";
         return;
     }
     // No TCP at all; fsync off, the data is thrown away.
-    if (!run(command({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-w", "-l", folder_ + "/log", "-o",
-                      "-k " + folder_ + " -c listen_addresses= -F", "start"}))) {
+    if (!run(command({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-w", "-l", folder_ + "/log",
+                      "-o", "-k " + folder_ + " -c listen_addresses= -F", "start"}))) {
         error_ = "pg_ctl start failed; see " + folder_ + "/log";
         return;
     }
@@ -91,8 +99,10 @@ PostgresCluster::PostgresCluster() : binDir_(findBinDir()), asPostgresUser_(getu
 
 PostgresCluster::~PostgresCluster() {
     if (running_) {
-        std::vector<std::string> stop{binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate", "-w", "stop"};
-        if (asPostgresUser_) stop.insert(stop.begin(), {"runuser", "-u", kClusterUser, "--"});
+        std::vector<std::string> stop{
+            binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate", "-w", "stop"};
+        if (asPostgresUser_)
+            stop.insert(stop.begin(), {"runuser", "-u", kClusterUser, "--"});
         run(stop);
     }
     if (!folder_.empty()) {
@@ -106,9 +116,12 @@ std::string PostgresCluster::uri(const std::string& database) const {
 }
 
 std::string PostgresCluster::createDatabase() {
-    if (!running_) return "";
-    const std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdb(uri("postgres").c_str()), &PQfinish);
-    if (PQstatus(admin.get()) != CONNECTION_OK) return "";
+    if (!running_)
+        return "";
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdb(uri("postgres").c_str()),
+                                                             &PQfinish);
+    if (PQstatus(admin.get()) != CONNECTION_OK)
+        return "";
     const std::string name = "test_" + std::to_string(++databases_);
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
         PQexec(admin.get(), ("CREATE DATABASE " + name).c_str()), &PQclear);

@@ -13,31 +13,45 @@ TEST(ProfileRules, Names) {
         {"tovin", true},
         {"a", true},
         {" leading blank", true},
-        {"\xE5\x90\x8D", true},                    // one CJK character
+        {"\xE5\x90\x8D", true},  // one CJK character
         {std::string(32, 'x'), true},
         {"", false},
         {std::string(33, 'x'), false},
-        {[] { std::string s; for (int i = 0; i < 32; ++i) s += "\xC3\xA9"; return s; }(), true},  // 32 code points
-        {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xC3\xA9"; return s; }(), false},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 32; ++i)
+                 s += "\xC3\xA9";
+             return s;
+         }(),
+         true},  // 32 code points
+        {[] {
+             std::string s;
+             for (int i = 0; i < 33; ++i)
+                 s += "\xC3\xA9";
+             return s;
+         }(),
+         false},
         {"   ", false},
-        {"\xC2\xA0\xE3\x80\x80", false},            // no-break space and ideographic space only
+        {"\xC2\xA0\xE3\x80\x80", false},  // no-break space and ideographic space only
         {"new\nline", false},
         {"del\x7F", false},
-        {"c1\xC2\x85", false},                      // NEXT LINE, a C1 control
+        {"c1\xC2\x85", false},  // NEXT LINE, a C1 control
         {std::string("nul\0x", 5), false},
-        {"\xC3", false},                            // truncated
-        {"\xC0\xAF", false},                        // overlong "/"
-        {"\xED\xA0\x80", false},                    // surrogate
-        {"\xF4\x90\x80\x80", false},                // above U+10FFFF
+        {"\xC3", false},              // truncated
+        {"\xC0\xAF", false},          // overlong "/"
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
         {"\xFF", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isValidName(c.name), c.valid) << testing::PrintToString(c.name);
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidName(c.name), c.valid) << testing::PrintToString(c.name);
 }
 
 TEST(ProfileRules, Nationalities) {
     const std::set<std::string> countries{"CN", "DE", "US"};
     EXPECT_TRUE(isValidNationality("DE", countries));
-    for (const char* code : {"de", "Us", "XX", "D", "DEU", ""}) EXPECT_FALSE(isValidNationality(code, countries)) << code;
+    for (const char* code : {"de", "Us", "XX", "D", "DEU", ""})
+        EXPECT_FALSE(isValidNationality(code, countries)) << code;
 }
 
 TEST(ProfileRules, Icons) {
@@ -68,7 +82,8 @@ TEST(ProfileRules, Icons) {
         {"https://graph.social.example/" + std::string(483, 'a'), true},   // 512 bytes
         {"https://graph.social.example/" + std::string(484, 'a'), false},  // 513 bytes
     };
-    for (const auto& c : cases) EXPECT_EQ(isValidIcon(c.icon, hosts), c.valid) << c.icon;
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidIcon(c.icon, hosts), c.valid) << c.icon;
 }
 
 }  // namespace

@@ -23,15 +23,24 @@ class ServerProcess {
   public:
     ServerProcess(const std::string& database, const std::string& folder, const std::string& name) {
         portFile_ = folder + name + ".port";
-        const std::vector<std::string> arguments{ZUBREL_SERVER_BINARY, "--config", ZUBREL_SERVER_CONFIG,
-                                                 "--port",             "0",        "--database",
-                                                 database,             "--data-dir", folder,
-                                                 "--resources",        ZUBREL_RESOURCE_ROOT, "--port-file",
+        const std::vector<std::string> arguments{ZUBREL_SERVER_BINARY,
+                                                 "--config",
+                                                 ZUBREL_SERVER_CONFIG,
+                                                 "--port",
+                                                 "0",
+                                                 "--database",
+                                                 database,
+                                                 "--data-dir",
+                                                 folder,
+                                                 "--resources",
+                                                 ZUBREL_RESOURCE_ROOT,
+                                                 "--port-file",
                                                  portFile_};
         pid_ = fork();
         if (pid_ == 0) {
             std::vector<char*> argv;
-            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
@@ -39,7 +48,8 @@ class ServerProcess {
     }
 
     ~ServerProcess() {
-        if (pid_ <= 0) return;
+        if (pid_ <= 0)
+            return;
         kill(pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -50,7 +60,8 @@ class ServerProcess {
         for (int i = 0; i < 200; ++i) {
             std::ifstream file(portFile_);
             int port = 0;
-            if (file >> port && port > 0) return static_cast<std::uint16_t>(port);
+            if (file >> port && port > 0)
+                return static_cast<std::uint16_t>(port);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return 0;
@@ -80,15 +91,19 @@ TEST_P(ServerProcessesTest, ANonceAcceptedByOneProcessIsRefusedByAnother) {
     const std::string target = server_testing::signedTarget(settings, {});
     const protocol::Answer accepted = protocol::Answer::read(toFirst.get(target).body);
     ASSERT_TRUE(accepted.succeeded()) << accepted.msg();
-    EXPECT_EQ(protocol::Answer::read(toSecond.get(target).body).error(), static_cast<int>(ErrorCode::NonceUsed));
-    EXPECT_EQ(protocol::Answer::read(toFirst.get(target).body).error(), static_cast<int>(ErrorCode::NonceUsed));
+    EXPECT_EQ(protocol::Answer::read(toSecond.get(target).body).error(),
+              static_cast<int>(ErrorCode::NonceUsed));
+    EXPECT_EQ(protocol::Answer::read(toFirst.get(target).body).error(),
+              static_cast<int>(ErrorCode::NonceUsed));
 
     // And both serve the same player.
-    const protocol::Answer fromSecond = protocol::Answer::read(toSecond.get(server_testing::signedTarget(settings, {})).body);
+    const protocol::Answer fromSecond =
+        protocol::Answer::read(toSecond.get(server_testing::signedTarget(settings, {})).body);
     EXPECT_EQ(fromSecond.payload("data").text("id"), accepted.payload("data").text("id"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ServerProcessesTest, testing::Values(Engine::Sqlite, Engine::Postgres),
+INSTANTIATE_TEST_SUITE_P(Engines, ServerProcessesTest,
+                         testing::Values(Engine::Sqlite, Engine::Postgres),
                          server_testing::engineName);
 
 }  // namespace

@@ -39,7 +39,9 @@ class ServerTest : public testing::TestWithParam<Engine> {
         client_ = std::make_unique<server_testing::HttpClient>(app_.port());
     }
 
-    HttpAnswer send(const SignedRequest& request) { return client_->get(server_testing::signedTarget(settings_, request)); }
+    HttpAnswer send(const SignedRequest& request) {
+        return client_->get(server_testing::signedTarget(settings_, request));
+    }
 
     // The answer of a request, which must be HTTP 200 with a readable envelope.
     protocol::Answer call(const SignedRequest& request) {
@@ -53,7 +55,8 @@ class ServerTest : public testing::TestWithParam<Engine> {
         SignedRequest request;
         request.method = "update_user";
         request.parameters = {{"name", protocol::UrlEncode(name)}, {"nationality", nationality}};
-        if (!icon.empty()) request.parameters["icon"] = protocol::UrlEncode(icon);
+        if (!icon.empty())
+            request.parameters["icon"] = protocol::UrlEncode(icon);
         return request;
     }
 
@@ -74,7 +77,8 @@ TEST_P(ServerTest, GetUserCreatesThePlayerAndAnswersEveryMemberAsText) {
     const auto& data = document["data"];
     ASSERT_TRUE(data.IsObject()) << raw.body;
     for (const char* member : {"id", "uid", "name", "rank", "nationality", "icon", "cup_seq"}) {
-        ASSERT_TRUE(data.HasMember(member) && data[member].IsString()) << member << " in " << raw.body;
+        ASSERT_TRUE(data.HasMember(member) && data[member].IsString())
+            << member << " in " << raw.body;
     }
     const std::string id = data["id"].GetString();
     EXPECT_EQ(id.size(), 8u);
@@ -97,7 +101,8 @@ TEST_P(ServerTest, UpdateUserStoresTheProfileAndTheNextGetUserReturnsIt) {
         {"a/b", "DE", ""},
         {"50% off", "FR", "7"},
         {"Jos\xC3\xA9 M\xC3\xBCller", "ES", "12"},
-        {"\xE5\x90\x8D\xE5\xAD\x97 \xF0\x9F\x8D\xB9", "JP", "https://graph.social.example/1234/picture?width=250&height=250"},
+        {"\xE5\x90\x8D\xE5\xAD\x97 \xF0\x9F\x8D\xB9", "JP",
+         "https://graph.social.example/1234/picture?width=250&height=250"},
         {"+plus+ & ?q=1#x", "US", "0"},
     };
     for (const auto& c : cases) {
@@ -132,19 +137,24 @@ TEST_P(ServerTest, InvalidProfileValuesAreRefusedAndStoreNothing) {
         {updateUser("Fine", "DEU"), ErrorCode::InvalidNationality},
         {updateUser("Fine", "DE", "13"), ErrorCode::InvalidIcon},
         {updateUser("Fine", "DE", "https://evil.example/a.png"), ErrorCode::InvalidIcon},
-        {updateUser("Fine", "DE", "https://graph.social.example@evil.example/a.png"), ErrorCode::InvalidIcon},
+        {updateUser("Fine", "DE", "https://graph.social.example@evil.example/a.png"),
+         ErrorCode::InvalidIcon},
         {updateUser("Fine", "DE", "ftp://graph.social.example/a.png"), ErrorCode::InvalidIcon},
         {updateUser("Fine", "DE", longUrl), ErrorCode::InvalidIcon},
-        {changed([](SignedRequest& r) { r.method = "update_user", r.parameters = {{"nationality", "DE"}}; }), ErrorCode::MissingParameter},
         {changed([](SignedRequest& r) {
-             r.method = "update_user", r.parameters = {{"name", "A"}, {"nationality", "DE"}, {"coins", "9"}};
+             r.method = "update_user", r.parameters = {{"nationality", "DE"}};
+         }),
+         ErrorCode::MissingParameter},
+        {changed([](SignedRequest& r) {
+             r.method = "update_user",
+             r.parameters = {{"name", "A"}, {"nationality", "DE"}, {"coins", "9"}};
          }),
          ErrorCode::UnknownParameter},
     };
     for (const auto& c : cases) {
         const protocol::Answer answer = call(c.request);
-        EXPECT_EQ(answer.error(), static_cast<int>(c.error)) << "case with " << c.request.parameters.size()
-                                                             << " parameters: " << answer.msg();
+        EXPECT_EQ(answer.error(), static_cast<int>(c.error))
+            << "case with " << c.request.parameters.size() << " parameters: " << answer.msg();
         EXPECT_FALSE(answer.msg().empty());
     }
     const protocol::Answer read = call({});
@@ -172,18 +182,24 @@ TEST_P(ServerTest, EveryRefusalIsHttp200WithItsOwnErrorCode) {
         ErrorCode error;
     } cases[] = {
         {changed([](SignedRequest& r) { r.ageSeconds = 301; }), ErrorCode::NonceOutsideWindow},
-        {changed([](SignedRequest& r) { r.ageSeconds = -301; }), ErrorCode::NonceOutsideWindow},
-        {changed([](SignedRequest& r) { r.appKey = "ffffffffffffffffffffffffffffffff"; }), ErrorCode::WrongSignature},
+        // A future nonce comes nearer while the request travels: a few seconds past the window.
+        {changed([](SignedRequest& r) { r.ageSeconds = -305; }), ErrorCode::NonceOutsideWindow},
+        {changed([](SignedRequest& r) { r.appKey = "ffffffffffffffffffffffffffffffff"; }),
+         ErrorCode::WrongSignature},
         {changed([](SignedRequest& r) { r.appId = "1000000002"; }), ErrorCode::WrongAppId},
         {changed([](SignedRequest& r) { r.uid = "none"; }), ErrorCode::MissingUid},
         {changed([](SignedRequest& r) { r.uid = ""; }), ErrorCode::MissingUid},
         {changed([](SignedRequest& r) { r.method = "get_everything"; }), ErrorCode::UnknownMethod},
-        {changed([](SignedRequest& r) { r.parameters = {{"extra", "1"}}; }), ErrorCode::UnknownParameter},
+        {changed([](SignedRequest& r) {
+             r.parameters = {{"extra", "1"}};
+         }),
+         ErrorCode::UnknownParameter},
     };
     for (const auto& c : cases) {
         const HttpAnswer answer = send(c.request);
         EXPECT_EQ(answer.status, 200);
-        EXPECT_EQ(protocol::Answer::read(answer.body).error(), static_cast<int>(c.error)) << answer.body;
+        EXPECT_EQ(protocol::Answer::read(answer.body).error(), static_cast<int>(c.error))
+            << answer.body;
     }
     EXPECT_EQ(protocol::Answer::read(client_->get("/gameapi/get_user/uid").body).error(),
               static_cast<int>(ErrorCode::MalformedPath));
@@ -191,7 +207,9 @@ TEST_P(ServerTest, EveryRefusalIsHttp200WithItsOwnErrorCode) {
 
 TEST_P(ServerTest, RefusalsAreLoggedWithoutTheDeviceIdOrSecretsOrForeignLines) {
     testing::internal::CaptureStderr();
-    send(changed([](SignedRequest& r) { r.uid = "secret-device-7731", r.appKey = "ffffffffffffffffffffffffffffffff"; }));
+    send(changed([](SignedRequest& r) {
+        r.uid = "secret-device-7731", r.appKey = "ffffffffffffffffffffffffffffffff";
+    }));
     send(changed([](SignedRequest& r) { r.uid = "secret-device-7731", r.method = "x%0Aforged"; }));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("wrong signature"), std::string::npos) << log;
@@ -222,17 +240,24 @@ TEST_P(ServerTest, ConcurrentClientsEachGetTheirOwnAnswers) {
             SignedRequest request;
             request.uid = "device-c" + std::to_string(c);
             for (int i = 0; i < kRequests; ++i) {
-                const protocol::Answer answer = protocol::Answer::read(client.get(server_testing::signedTarget(settings_, request)).body);
+                const protocol::Answer answer = protocol::Answer::read(
+                    client.get(server_testing::signedTarget(settings_, request)).body);
                 const protocol::JsonObject data = answer.payload("data");
-                if (!answer.succeeded() || data.text("uid") != request.uid) ++failures[c];
-                if (ids[c].empty()) ids[c] = data.text("id");
-                else if (ids[c] != data.text("id")) ++failures[c];
+                if (!answer.succeeded() || data.text("uid") != request.uid)
+                    ++failures[c];
+                if (ids[c].empty())
+                    ids[c] = data.text("id");
+                else if (ids[c] != data.text("id"))
+                    ++failures[c];
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
-    for (int c = 0; c < kClients; ++c) EXPECT_EQ(failures[c], 0) << "client " << c;
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), static_cast<std::size_t>(kClients));
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int c = 0; c < kClients; ++c)
+        EXPECT_EQ(failures[c], 0) << "client " << c;
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(),
+              static_cast<std::size_t>(kClients));
     EXPECT_EQ(app_.requestsCommitted(), static_cast<std::uint64_t>(kClients * kRequests));
     EXPECT_LE(app_.commits(), app_.requestsCommitted());
 }

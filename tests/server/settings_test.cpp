@@ -44,15 +44,19 @@ TEST(ServerSettingsFile, FaultsAreReportedWithoutSecretValues) {
     for (const auto& c : cases) {
         ServerSettings settings;
         std::string error;
-        EXPECT_FALSE(loadSettingsFile(folder.write("server.json", c.json), settings, error)) << c.json;
+        EXPECT_FALSE(loadSettingsFile(folder.write("server.json", c.json), settings, error))
+            << c.json;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
     ServerSettings settings;
     std::string error;
     EXPECT_FALSE(loadSettingsFile(folder.path() + "missing.json", settings, error));
 
-    ASSERT_TRUE(loadSettingsFile(folder.write("bad-key.json", R"({"app_id": "1000000001", "app_key": "SECRET-not-hex",
-        "nonce_salt": "0123456789abcd", "data_dir": "/tmp"})"), settings, error)) << error;
+    ASSERT_TRUE(loadSettingsFile(
+        folder.write("bad-key.json", R"({"app_id": "1000000001", "app_key": "SECRET-not-hex",
+        "nonce_salt": "0123456789abcd", "data_dir": "/tmp"})"),
+        settings, error))
+        << error;
     EXPECT_FALSE(validateSettings(settings, error));
     EXPECT_NE(error.find("app_key"), std::string::npos);
     EXPECT_EQ(error.find("SECRET"), std::string::npos);

@@ -24,16 +24,18 @@ zubrel::server::ServerSettings testSettings(const std::string& database) {
     return settings;
 }
 
-std::string signedTarget(const zubrel::server::ServerSettings& settings, const SignedRequest& request) {
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const zubrel::protocol::ServerConfig config{"", request.appId.empty() ? settings.appId : request.appId,
-                                                request.appKey.empty() ? settings.appKey : request.appKey,
-                                                settings.nonceSalt};
-    const std::string nonce = zubrel::protocol::makeNonce(zubrel::protocol::nonceRandomNumber(),
-                                                          now - request.ageSeconds, settings.nonceSalt);
-    return zubrel::protocol::buildRequestUrl(config, {request.uid, request.jmid, "00000001"}, request.method, nonce,
-                                             request.parameters);
+std::string signedTarget(const zubrel::server::ServerSettings& settings,
+                         const SignedRequest& request) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const zubrel::protocol::ServerConfig config{
+        "", request.appId.empty() ? settings.appId : request.appId,
+        request.appKey.empty() ? settings.appKey : request.appKey, settings.nonceSalt};
+    const std::string nonce = zubrel::protocol::makeNonce(
+        zubrel::protocol::nonceRandomNumber(), now - request.ageSeconds, settings.nonceSalt);
+    return zubrel::protocol::buildRequestUrl(config, {request.uid, request.jmid, "00000001"},
+                                             request.method, nonce, request.parameters);
 }
 
 struct HttpClient::Impl {

@@ -24,7 +24,8 @@ struct SignedRequest {
     std::string appId;            // empty: the server's
     std::string appKey;           // empty: the server's
 };
-std::string signedTarget(const zubrel::server::ServerSettings& settings, const SignedRequest& request);
+std::string signedTarget(const zubrel::server::ServerSettings& settings,
+                         const SignedRequest& request);
 
 struct HttpAnswer {
     int status = 0;  // 0: no answer

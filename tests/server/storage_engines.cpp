@@ -8,17 +8,21 @@ std::string engineName(const testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
 }
 
-void PrintTo(Engine engine, std::ostream* out) { *out << (engine == Engine::Sqlite ? "SQLite" : "PostgreSQL"); }
+void PrintTo(Engine engine, std::ostream* out) {
+    *out << (engine == Engine::Sqlite ? "SQLite" : "PostgreSQL");
+}
 
 std::string freshDatabase(Engine engine, const testing_support::TempDir& folder) {
-    if (engine == Engine::Sqlite) return folder.path() + "server.sqlite";
+    if (engine == Engine::Sqlite)
+        return folder.path() + "server.sqlite";
     PostgresCluster& cluster = PostgresCluster::shared();
     if (!cluster.running()) {
         ADD_FAILURE() << "no PostgreSQL cluster: " << cluster.error();
         return "";
     }
     std::string uri = cluster.createDatabase();
-    if (uri.empty()) ADD_FAILURE() << "cannot create a PostgreSQL database";
+    if (uri.empty())
+        ADD_FAILURE() << "cannot create a PostgreSQL database";
     return uri;
 }
 

@@ -95,7 +95,8 @@ TEST_P(StorageTest, TwoConnectionsRacingForOneNonceGetItOnce) {
     auto racer = [&](StorageConnection& db) {
         for (int i = 0; i < kRounds; ++i) {
             ASSERT_TRUE(db.begin());
-            if (db.claimNonce("dev", "nonce-" + std::to_string(i), 1000) == NonceClaim::Fresh) ++fresh;
+            if (db.claimNonce("dev", "nonce-" + std::to_string(i), 1000) == NonceClaim::Fresh)
+                ++fresh;
             ASSERT_TRUE(db.commit());
         }
     };
@@ -137,7 +138,8 @@ TEST_P(StorageTest, ProfileTextsComeBackByteForByteAndAnAbsentIconStaysAsItWas) 
 }
 
 TEST_P(StorageTest, ReopeningKeepsThePlayersAndTheNewestSchemaVersion) {
-    const auto migrations = GetParam() == Engine::Sqlite ? sqliteMigrations() : postgresMigrations();
+    const auto migrations =
+        GetParam() == Engine::Sqlite ? sqliteMigrations() : postgresMigrations();
     std::int64_t gid = 0;
     {
         auto db = open();
@@ -156,7 +158,8 @@ TEST_P(StorageTest, ReopeningKeepsThePlayersAndTheNewestSchemaVersion) {
 
 TEST(StorageOpen, ABadDatabaseIsReportedWithoutItsPassword) {
     std::string error;
-    EXPECT_FALSE(openStorage("postgresql://someone:hunter2-secret@127.0.0.1:1/none?connect_timeout=2", error));
+    EXPECT_FALSE(openStorage(
+        "postgresql://someone:hunter2-secret@127.0.0.1:1/none?connect_timeout=2", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find("hunter2-secret"), std::string::npos) << error;
     EXPECT_FALSE(openStorage("/nonexistent-folder/for/sure/server.sqlite", error));

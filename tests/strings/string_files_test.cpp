@@ -34,12 +34,11 @@ const std::set<std::string> kKeys{
     "message_challenge_today", "message_nomessage", "monthly_mission", "monthly_ranking",
     "more_coins", "nationality", "new", "new_drink", "no_thanks", "normal", "normaly", "ok",
     "perfect_challenge", "play", "profile", "progress_not_saved", "ranking", "rate_it",
-    "rate_ourapp", "save", "score",
-    "select", "select_drink", "setting", "share_text", "shop", "shop_title", "skilled_challenge",
-    "sound_off", "sound_on", "special", "speed_up", "start", "success", "title_language",
-    "to_buy_coins", "to_buy_energy", "unlocked_new_challenge", "vs_friend", "vs_player",
-    "watch_video", "welcome", "welcome_back", "win_times", "world_s_best", "your_best", "your_code",
-    "INVITE FRIEND",
+    "rate_ourapp", "save", "score", "select", "select_drink", "setting", "share_text", "shop",
+    "shop_title", "skilled_challenge", "sound_off", "sound_on", "special", "speed_up", "start",
+    "success", "title_language", "to_buy_coins", "to_buy_energy", "unlocked_new_challenge",
+    "vs_friend", "vs_player", "watch_video", "welcome", "welcome_back", "win_times", "world_s_best",
+    "your_best", "your_code", "INVITE FRIEND",
     // words drawn over pictures
     "free_coins", "more_games", "new_record",
     // drinks

@@ -86,8 +86,8 @@ bool SdlBackend::open(Application* app) {
     // The display's refresh rate sets the frame interval (60 Hz when it is not known).
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    const bool knownRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                           mode.refresh_rate > 0;
+    const bool knownRate =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
     Director::getInstance()->setAnimationInterval(1.0 / (knownRate ? mode.refresh_rate : 60));
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init()) {

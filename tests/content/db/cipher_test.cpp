@@ -64,8 +64,7 @@ TEST_F(CipherTest, FileReadsOnlyWithTheSameKeyBytesAndTheAes128Cipher) {
              Case{"same key, AES-128", key, length, PageFormat::aes128, "60"},
              Case{"another key", "another-key-for-tests", length, PageFormat::aes128, ""},
              Case{"the same text one byte shorter", key, length - 1, PageFormat::aes128, ""},
-             Case{"the older AES-128 page-1 scheme", key, length, PageFormat::aes128Legacy1024,
-                  ""},
+             Case{"the older AES-128 page-1 scheme", key, length, PageFormat::aes128Legacy1024, ""},
              Case{"the SQLCipher format", key, length, PageFormat::sqlcipherBuild, ""},
              Case{"no key: plain SQLite", nullptr, 0, PageFormat::aes128, ""},
          }) {
@@ -83,11 +82,11 @@ TEST(OlderAes128SchemeTest, TinyFileWithSmallPagesIsReadOnTheSecondTry) {
     testing_support::TempDir dir;
     const std::string path = dir.path() + zubrel::DBManager::kFileName;
     sqlite3* old = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr),
-              SQLITE_OK);
-    ASSERT_TRUE(zubrel::keyConnection(old, content_testing::kTestKey,
-                                      PageFormat::aes128Legacy1024));
+    ASSERT_EQ(
+        sqlite3_open_v2(path.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
+    ASSERT_TRUE(
+        zubrel::keyConnection(old, content_testing::kTestKey, PageFormat::aes128Legacy1024));
     ASSERT_EQ(zubrel::DBWorker2::getInstance()->createDatabase(old), SQLITE_OK);
     sqlite3_close(old);
     // The first try alone does not read it.
@@ -99,9 +98,9 @@ TEST(OlderAes128SchemeTest, TinyFileWithSmallPagesIsReadOnTheSecondTry) {
     sqlite3* plainTry = nullptr;
     sqlite3_open_v2(path.c_str(), &plainTry, SQLITE_OPEN_READONLY, nullptr);
     zubrel::keyConnection(plainTry, content_testing::kTestKey);
-    EXPECT_NE(sqlite3_exec(plainTry, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    EXPECT_NE(
+        sqlite3_exec(plainTry, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(plainTry);
 
     zubrel::DBManager* manager = zubrel::DBManager::getInstance();

@@ -99,10 +99,9 @@ TEST_F(FirstStartTest, FileWithoutADatabaseHeaderCountsAsAbsentWithItsJournals) 
         const char* companion;
     };
     const std::string junk(3000, '\x5a');
-    for (const Case& c : {Case{"empty file", "", nullptr},
-                          Case{"empty file and a journal", "", "-journal"},
-                          Case{"zeros shorter than a page and a log", std::string(1024, '\0'),
-                               "-wal"}}) {
+    for (const Case& c :
+         {Case{"empty file", "", nullptr}, Case{"empty file and a journal", "", "-journal"},
+          Case{"zeros shorter than a page and a log", std::string(1024, '\0'), "-wal"}}) {
         removeEverything();
         dir_.write(DBManager::kFileName, c.file);
         if (c.companion != nullptr) {

@@ -97,9 +97,9 @@ TEST_F(LegacyFileTest, Version2FileReadsBackEveryValueOfThePlayer) {
         int count;
         int newTag;
     };
-    for (const Owned& o : {Owned{"cola", 1, 1, 1}, Owned{"orange_juice", 3, 1, 0},
-                           Owned{"soda", 4, 1, 0}, Owned{"milk", 6, 0, 0},
-                           Owned{"snow_man", 20, 0, 0}}) {
+    for (const Owned& o :
+         {Owned{"cola", 1, 1, 1}, Owned{"orange_juice", 3, 1, 0}, Owned{"soda", 4, 1, 0},
+          Owned{"milk", 6, 0, 0}, Owned{"snow_man", 20, 0, 0}}) {
         const Drink* drink = Drink::getDrinkByNameKey(o.name);
         ASSERT_NE(drink, nullptr) << o.name;
         EXPECT_EQ(drink->getId(), o.id) << o.name;

@@ -20,8 +20,8 @@ using zubrel::DBManager;
 class UnusableDatabaseTest : public DatabaseTest {
   protected:
     int linesSayingSo() const {
-        return static_cast<int>(std::count_if(
-            log_.lines().begin(), log_.lines().end(), [](const std::string& line) {
+        return static_cast<int>(
+            std::count_if(log_.lines().begin(), log_.lines().end(), [](const std::string& line) {
                 return line.find("progress cannot be saved this time") != std::string::npos;
             }));
     }
@@ -40,11 +40,10 @@ TEST_F(UnusableDatabaseTest, DamagedOrForeignFileIsReportedOnceAndKept) {
     std::mt19937 random(7);
     std::string noise(12288, '\0');
     std::generate(noise.begin(), noise.end(), [&random] { return static_cast<char>(random()); });
-    for (const auto& [name, kind] : {std::pair{"cut short", Kind::cutShort},
-                                     std::pair{"random bytes", Kind::randomBytes},
-                                     std::pair{"plain SQLite", Kind::plainSqlite},
-                                     std::pair{"another key", Kind::anotherKey},
-                                     std::pair{"empty database", Kind::emptyDatabase}}) {
+    for (const auto& [name, kind] :
+         {std::pair{"cut short", Kind::cutShort}, std::pair{"random bytes", Kind::randomBytes},
+          std::pair{"plain SQLite", Kind::plainSqlite}, std::pair{"another key", Kind::anotherKey},
+          std::pair{"empty database", Kind::emptyDatabase}}) {
         std::filesystem::remove(databasePath());
         switch (kind) {
             case Kind::cutShort:

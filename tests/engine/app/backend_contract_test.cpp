@@ -46,7 +46,7 @@ TEST(BackendContract, EachFrameFeedsTheQueuedInputAndOneFrameOfTimeIntoTheDirect
         return true;
     };
     Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                        layer);
+                                                                                         layer);
     const double start = backend.clock().monotonicSeconds();
     const uint64_t frames = Director::getInstance()->getTotalFrames();
 

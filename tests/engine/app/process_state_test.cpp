@@ -84,7 +84,8 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
         engine::NotificationCenter::getInstance()->addObserver(&dir, "ping", [](engine::Ref*) {});
         engine::MainThreadQueue::getInstance()->post([] { ADD_FAILURE() << "ran after reset"; });
         engine::setAudio(&player);
-        const std::string png = testing_support::pngBytes(2, 2, engine::Color4B{255, 255, 255, 255});
+        const std::string png =
+            testing_support::pngBytes(2, 2, engine::Color4B{255, 255, 255, 255});
         engine::Image image;
         ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()),
                                             png.size()));

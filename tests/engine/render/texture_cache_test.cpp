@@ -67,6 +67,19 @@ TEST_F(TextureCacheTest, RemovingForgetsTheTextureButItsHoldersKeepIt) {
     EXPECT_NE(again, held.get());
 }
 
+TEST_F(TextureCacheTest, ShortOfMemoryOnlyTexturesNothingElseHoldsAreDropped) {
+    root_.write("texture/shown.png", testing_support::pngBytes(2, 2, engine::Color4B{}));
+    root_.write("texture/unused.png", testing_support::pngBytes(2, 2, engine::Color4B{}));
+    RefPtr<Texture> shown = cache()->addImage("shown.png");
+    ASSERT_NE(cache()->addImage("unused.png"), nullptr);
+    // As between frames, when the director has drained the pool.
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(cache()->removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache()->getTextureForKey("shown.png"), shown.get());
+    EXPECT_EQ(cache()->getTextureForKey("unused.png"), nullptr);
+    EXPECT_EQ(cache()->removeUnusedTextures(), 0u);
+}
+
 TEST_F(TextureCacheTest, DecodedImagesAreCachedUnderTheirKey) {
     engine::Image image;
     const std::string png = testing_support::pngBytes(6, 3, engine::Color4B{});
@@ -84,11 +97,11 @@ TEST_F(TextureCacheTest, DecodedImagesAreCachedUnderTheirKey) {
 // Loading keeps only the size from the picture's header; the pixels come from the file each
 // time a backend asks (an upload, or another after a lost context), never from a kept copy.
 TEST_F(TextureCacheTest, PicturesAreDecodedOnlyWhenTheirPixelsAreAskedFor) {
-    const std::string file = root_.write(
-        "texture/tile.png", testing_support::pngBytes(3, 2, [](int x, int y) {
-            return engine::Color4B{static_cast<uint8_t>(x * 100), static_cast<uint8_t>(y * 100), 7,
-                                   255};
-        }));
+    const std::string file =
+        root_.write("texture/tile.png", testing_support::pngBytes(3, 2, [](int x, int y) {
+                        return engine::Color4B{static_cast<uint8_t>(x * 100),
+                                               static_cast<uint8_t>(y * 100), 7, 255};
+                    }));
     Texture* texture = cache()->addImage("tile.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 3);
@@ -96,9 +109,9 @@ TEST_F(TextureCacheTest, PicturesAreDecodedOnlyWhenTheirPixelsAreAskedFor) {
     EXPECT_TRUE(texture->getPixels().empty());
     for (int upload = 0; upload < 2; ++upload) {
         std::vector<uint8_t> seen;
-        ASSERT_TRUE(texture->withPixels(
-            [&](const uint8_t* rgba) { seen.assign(rgba, rgba + 3 * 2 * 4); }));
-        EXPECT_EQ(seen[4], 100);       // (1, 0) red
+        ASSERT_TRUE(
+            texture->withPixels([&](const uint8_t* rgba) { seen.assign(rgba, rgba + 3 * 2 * 4); }));
+        EXPECT_EQ(seen[4], 100);          // (1, 0) red
         EXPECT_EQ(seen[3 * 4 + 1], 100);  // (0, 1) green
         EXPECT_EQ(seen[2], 7);
     }

@@ -93,7 +93,7 @@ TEST_F(TextFields, MaxLengthCountsCharactersNotBytes) {
     field->setMaxLengthEnabled(true);
     field->setMaxLength(3);
     field->attachWithIME();
-    TextInput::getInstance()->insertText("\xC3\xA9\xC3\xA9");          // éé: 4 bytes, 2 characters
+    TextInput::getInstance()->insertText("\xC3\xA9\xC3\xA9");  // éé: 4 bytes, 2 characters
     TextInput::getInstance()->insertText("\xE4\xB8\xAD\xE4\xB8\xAD");  // 中中: only one fits
     EXPECT_EQ(field->getString(), "\xC3\xA9\xC3\xA9\xE4\xB8\xAD");
     const auto insertsBefore = std::count(events.begin(), events.end(), Type::INSERT_TEXT);

@@ -20,12 +20,13 @@
 #include "screens/christmas_get_drink_layer.h"
 #include "screens/christmas_mission_layer.h"
 #include "screens/help_layer.h"
-#include "screens/shop_buy_layer.h"
-#include "screens/shop_layer.h"
 #include "screens/language_layer.h"
 #include "screens/nationality_select_layer.h"
 #include "screens/settings_layer.h"
+#include "screens/shop_buy_layer.h"
+#include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
+#include "screens/vs_match_layer.h"
 
 namespace fit_testing {
 
@@ -182,6 +183,23 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
+// A duel against an opponent with a name of common length, in play.
+void openDuel(GameBoot& game) {
+    zubrel::Person opponent;
+    opponent.name = "Wilhelmina W";
+    opponent.nationality = "NO";
+    opponent.rank = "100000";
+    opponent.icon = "7";
+    opponent.heights = {0, 0, 0};
+    opponent.times = {3, 6, 9};
+    zubrel::MainLayer* main = round(game);
+    main->setGameType(zubrel::PvpMode);
+    main->setPlayer(opponent);
+    main->restart();
+    main->showPVPCoverLayer();
+    settle(game, 15);
+}
+
 std::vector<ScreenCase> buildCases() {
     std::vector<ScreenCase> cases = {
         // The first start greets the player with the gift over the menu.
@@ -299,6 +317,23 @@ std::vector<ScreenCase> buildCases() {
              game.harness().scene()->addChild(zubrel::createUnsavedProgressNotice());
              settle(game);
          }},
+        {"matchmaking", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game);
+         }},
+        {"matchmaking_friend_code", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game, 0.1);
+             for (engine::Node* child : round(game)->getChildren()) {
+                 if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
+                     screen->btnMatchFriendClicked();
+                 }
+             }
+             settle(game);
+         }},
+        {"duel", GameBoot::Menu::Left, openDuel},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {

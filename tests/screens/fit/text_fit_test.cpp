@@ -140,8 +140,7 @@ const Language kLanguages[] = {
 // Screens from the narrowest phones (19.5:9) through the design width to tablets (3:4).
 const float kWidths[] = {591, 720, 960};
 
-class ScreenTexts
-    : public ::testing::TestWithParam<std::tuple<std::string, Language, float>> {};
+class ScreenTexts : public ::testing::TestWithParam<std::tuple<std::string, Language, float>> {};
 
 // In every language and at every width no text's ink leaves its box and no button or text
 // leaves the screen.
@@ -171,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(AllScreensAllLanguages, ScreenTexts,
                                             ::testing::ValuesIn(kLanguages),
                                             ::testing::ValuesIn(kWidths)),
                          [](const ::testing::TestParamInfo<ScreenTexts::ParamType>& param) {
-                             return std::get<0>(param.param) + "_" +
-                                    std::get<1>(param.param).code + "_" +
+                             return std::get<0>(param.param) + "_" + std::get<1>(param.param).code +
+                                    "_" +
                                     std::to_string(static_cast<int>(std::get<2>(param.param)));
                          });
 

@@ -1,0 +1,111 @@
+// The gallery's duel pictures: matchmaking, the duel round and its result.
+#include <string>
+
+#include "content/game_state/game_state.h"
+#include "content/game_state/person.h"
+#include "desktop/gallery_parts.h"
+#include "engine/scene/scene.h"
+#include "online/server_answer.h"
+#include "rounds/main_layer.h"
+#include "rounds/result_layer.h"
+#include "screens/vs_match_layer.h"
+
+namespace desktop::gallery {
+namespace {
+
+zubrel::Person galleryOpponent() {
+    zubrel::Person opponent;
+    opponent.uid = "10000002";
+    opponent.name = "Ola";
+    opponent.nationality = "NO";
+    opponent.rank = "17";
+    opponent.cupSeq = "0";
+    opponent.icon = "5";
+    opponent.heights = {1, 0, 2};
+    opponent.times = {3, 7, 11};
+    return opponent;
+}
+
+zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
+    for (engine::Node* child : round->getChildren()) {
+        if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Scene* matchmakingScene(MatchStage stage) {
+    // The player the pictures show, whoever runs them: the login names the desktop's user.
+    zubrel::GameState* state = zubrel::GameState::getInstance();
+    state->setUserName("tovin");
+    state->setUserNationality("CN");
+    engine::Scene* scene = roundScene(zubrel::NormalMode);
+    zubrel::MainLayer* round = roundOf(scene);
+    if (!round) {
+        return scene;
+    }
+    round->showVSMatchLayer();
+    zubrel::VSMatchLayer* screen = matchmakingOf(round);
+    if (!screen) {
+        return scene;
+    }
+    switch (stage) {
+        case MatchStage::Idle:
+            break;
+        case MatchStage::FriendCode:
+            screen->btnMatchFriendClicked();
+            break;
+        case MatchStage::Matched: {
+            const std::string body =
+                R"({"error":0,"msg":"","user":{"uid":"10000002","name":"Ola","rank":"17",)"
+                R"("nationality":"NO","cup_seq":"0","icon":"5","height_seq":"1,0,2",)"
+                R"("time_seq":"3,7,11"}})";
+            engine::HttpResponse response;
+            response.succeeded = true;
+            response.statusCode = 200;
+            response.body.assign(body.begin(), body.end());
+            screen->onRequestMatchDataComplete(response);
+            break;
+        }
+    }
+    return scene;
+}
+
+engine::Scene* duelScene() {
+    engine::Scene* scene = roundScene(zubrel::PvpMode);
+    if (zubrel::MainLayer* round = roundOf(scene)) {
+        round->setPlayer(galleryOpponent());
+        round->setPVPCupSeq(0);
+        round->restart();
+        round->showPVPCoverLayer();
+    }
+    return scene;
+}
+
+engine::Scene* duelResultScene(int score) {
+    engine::Scene* scene = roundScene(zubrel::PvpMode);
+    zubrel::MainLayer* round = roundOf(scene);
+    if (!round) {
+        return scene;
+    }
+    const zubrel::Person opponent = galleryOpponent();
+    round->setPlayer(opponent);
+    zubrel::ResultLayer* panel = zubrel::ResultLayer::open(round, score, 0, false, 0, 0);
+    if (panel) {
+        const std::string body =
+            R"({"error":0,"msg":"","data":{"rank1":"12","rank_add1":"3","rank2":"17",)"
+            R"("rank_add2":"-3","top_rank":"0"}})";
+        engine::HttpResponse response;
+        response.succeeded = true;
+        response.statusCode = 200;
+        response.body.assign(body.begin(), body.end());
+        panel->setResultData(zubrel::ServerAnswer::read(&response), score,
+                             round->calculateScore(opponent.heights), opponent);
+    }
+    return scene;
+}
+
+}  // namespace desktop::gallery

@@ -1,0 +1,175 @@
+// The duel's matchmaking screen: energy, the answer, errors, the friend code and the back key.
+#include <algorithm>
+#include <string>
+
+#include "app/common_dialog.h"
+#include "content/game_state/game_state.h"
+#include "content/game_state/settings_keys.h"
+#include "engine/base/clock.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "rounds/hud_layer.h"
+#include "rounds/main_layer.h"
+#include "screens/shop_buy_layer.h"
+#include "screens/vs_match_layer.h"
+#include "screens/vs_user_layer.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace {
+
+using zubrel::GameState;
+using zubrel::MainLayer;
+using zubrel::VSMatchLayer;
+
+engine::HttpResponse answered(const std::string& body) {
+    engine::HttpResponse response;
+    response.succeeded = true;
+    response.statusCode = 200;
+    response.body.assign(body.begin(), body.end());
+    return response;
+}
+
+constexpr const char* kOpponent =
+    R"({"error":0,"msg":"","user":{"uid":"55","name":"Ola","rank":"7","nationality":"NO",)"
+    R"("cup_seq":"0","icon":"0","id":"42","height_seq":"12,30,7","time_seq":"1.5,2"}})";
+
+class Matchmaking : public screens_testing::ScreenTest {
+  protected:
+    MainLayer* round() {
+        return dynamic_cast<MainLayer*>(harness().scene()->getChildren().front());
+    }
+    template <typename T>
+    T* child(engine::Node* parent) {
+        for (engine::Node* node : parent->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(node)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    VSMatchLayer* open() {
+        round()->showVSMatchLayer();
+        harness().step(0.1);
+        return screen();
+    }
+    VSMatchLayer* screen() { return child<VSMatchLayer>(round()); }
+    engine::Node* node(const char* path) {
+        return screen() ? screen()->getChildByPath(path) : nullptr;
+    }
+    bool matchButtonShown() {
+        for (engine::Node* layer : screen()->getChildren()) {
+            if (engine::Node* button = layer->getChildByName("btn_match")) {
+                return button->isVisible();
+            }
+        }
+        return false;
+    }
+    static void setEnergy(int count) {
+        GameState::getInstance()->setEnergyCount(count);
+        // Regeneration reaches the count only now: full when the missing points are back.
+        const int64_t fullTime =
+            engine::clock().unixSeconds() +
+            int64_t{GameState::kMaxEnergy - count} * GameState::kSecondsPerEnergy;
+        GameState::getInstance()->setEnergyFullTime(static_cast<int>(fullTime));
+    }
+    int shopPanels() {
+        const auto& children = round()->getChildren();
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](auto* c) {
+            return dynamic_cast<zubrel::ShopBuyLayer*>(c) != nullptr;
+        }));
+    }
+    zubrel::CommonDialog* dialog() { return child<zubrel::CommonDialog>(harness().scene()); }
+};
+
+TEST_F(Matchmaking, ExactlyTwoEnergyMatchesLeavesNoneAndStartsTheDuel) {
+    setEnergy(2);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchClicked();
+    EXPECT_TRUE(layer->isMatching());
+    EXPECT_FALSE(matchButtonShown());
+    engine::HttpResponse response = answered(kOpponent);
+    layer->onRequestMatchDataComplete(response);
+    harness().step(1.0);
+    EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 0);
+    const zubrel::Person& opponent = layer->getOpponent();
+    EXPECT_EQ(opponent.heights, (std::vector<int>{12, 30, 7}));
+    EXPECT_EQ(opponent.times, (std::vector<int>{1, 2, 0}));
+    const int placeholder = zubrel::settings::read(zubrel::settings::kRandNum);
+    EXPECT_GE(placeholder, 1);
+    EXPECT_LE(placeholder, 12);
+    harness().step(3.0);
+    EXPECT_EQ(screen(), nullptr) << "the screen removes itself once the duel starts";
+    EXPECT_EQ(round()->getGameType(), zubrel::PvpMode);
+    EXPECT_EQ(round()->getPlayer().name, "Ola");
+    EXPECT_NE(round()->getPVPCoverLayer(), nullptr);
+}
+
+TEST_F(Matchmaking, WithOneEnergyTheShopOpensAndNothingIsSent) {
+    setEnergy(1);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchClicked();
+    EXPECT_FALSE(layer->isMatching());
+    EXPECT_TRUE(matchButtonShown());
+    EXPECT_EQ(shopPanels(), 1);
+    EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 1);
+}
+
+TEST_F(Matchmaking, BackWhileMatchingDoesNothingAndOnTheIdleScreenGoesHome) {
+    setEnergy(5);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchClicked();
+    harness().pressBack();
+    harness().step(0.1);
+    EXPECT_EQ(screen(), layer) << "ignored while matching";
+    layer->cancelMatch();
+    EXPECT_TRUE(matchButtonShown());
+    engine::Scene* before = harness().scene();
+    harness().pressBack();
+    harness().step(0.5);
+    EXPECT_NE(harness().scene(), before) << "a new main scene";
+}
+
+TEST_F(Matchmaking, RetryAfterAFailedTargetMatchReopensTheEmptyFriendDialog) {
+    setEnergy(5);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->setPVPUserData("12345678", false);
+    engine::HttpResponse response = answered(R"({"error":4,"msg":"No such player"})");
+    layer->onrequestMatchTargetDataComplete(response);
+    zubrel::CommonDialog* shown = dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getContent()->getString(), "No such player");
+    EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 5) << "nothing is spent";
+    const engine::Size size = shown->getBtn2()->getContentSize();
+    harness().tap(shown->getBtn2()->convertToWorldSpace({size.width / 2, size.height / 2}));
+    harness().step(1.0);
+    zubrel::VSUserLayer* friendDialog = child<zubrel::VSUserLayer>(layer);
+    ASSERT_NE(friendDialog, nullptr);
+    EXPECT_EQ(friendDialog->getCodeField()->getString(), "");
+    EXPECT_FALSE(layer->isMatching());
+}
+
+TEST_F(Matchmaking, TheFriendDialogShowsTheOwnCodePaddedAndWantsEightCharacters) {
+    GameState::getInstance()->getCurrentUserInfo().gid = "42";
+    setEnergy(5);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchFriendClicked();
+    zubrel::VSUserLayer* friendDialog = child<zubrel::VSUserLayer>(layer);
+    ASSERT_NE(friendDialog, nullptr);
+    auto* code = dynamic_cast<engine::ui::Text*>(
+        friendDialog->getChildren().back()->getChildByPath("panel/user_vs_code"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->getString(), "00000042");
+    friendDialog->getCodeField()->setString("1234");
+    friendDialog->btnOKClicked();
+    EXPECT_FALSE(layer->isMatching()) << "a short code sends nothing";
+    EXPECT_NE(child<zubrel::VSUserLayer>(layer), nullptr);
+}
+
+}  // namespace
