@@ -24,8 +24,9 @@ class GameStateRequests final : public ProfileSync {
         if (!hooks.requestCurrentUser) {
             hooks.kitSessionIsValid = [] { return VQPlatform::Session::isValid(); };
             hooks.requestCurrentUser = [](GameState& target) {
-                VQPlatform::People::getCurrentUser(VQPlatform::GetUserCallback::on(
-                    &target, &GameState::getCurrentUserOnComplete, &GameState::getCurrentUserOnError));
+                VQPlatform::People::getCurrentUser(
+                    VQPlatform::GetUserCallback::on(&target, &GameState::getCurrentUserOnComplete,
+                                                    &GameState::getCurrentUserOnError));
             };
         }
         return current;

@@ -107,14 +107,16 @@ engine::Scene* energyShopScene(int view) {
 engine::Scene* announcementScene(bool webPage) {
     // The picture comes from the cache, as a second showing would: the gallery is offline.
     const std::string picture = "https://cdn.zubrel.example/announcement/gallery.png";
-    const std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile("texture/logo_brolvik.png");
+    const std::vector<unsigned char> bytes =
+        engine::FileUtils::getInstance()->getDataFromFile("texture/logo_brolvik.png");
     zubrel::PictureCache(engine::FileUtils::getInstance()->getWritablePath())
         .store(picture, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     const std::string announce =
-        webPage ? R"({"title":"News","type":"0","url":"https://www.zubrel.example/news/en","btn_title":"Open",)"
-                  R"("close_type":"2","close_url":"https://www.zubrel.example/news/en"})"
-                : R"({"title":"Summer Cup","type":"1","image":")" + picture +
-                      R"(","btn_title":"Get coins","close_type":"3"})";
+        webPage
+            ? R"({"title":"News","type":"0","url":"https://www.zubrel.example/news/en","btn_title":"Open",)"
+              R"("close_type":"2","close_url":"https://www.zubrel.example/news/en"})"
+            : R"({"title":"Summer Cup","type":"1","image":")" + picture +
+                  R"(","btn_title":"Get coins","close_type":"3"})";
     const zubrel::protocol::Answer answer =
         zubrel::protocol::Answer::read(R"({"error":0,"msg":"","announce":)" + announce + "}");
     engine::Scene* scene = menuScene();

@@ -25,12 +25,13 @@ constexpr std::size_t kShortestPictureUrl = 10;
 void GameState::updateUserInfo() {
     std::string icon = currentUser_.icon;
     if (!icon.empty() && !isUploadableIcon(icon)) {
-        engine::log("GameState::updateUserInfo: the icon is not uploaded: not an avatar number or an "
-                    "https picture address");
+        engine::log(
+            "GameState::updateUserInfo: the icon is not uploaded: not an avatar number or an "
+            "https picture address");
         icon.clear();
     }
-    sendServerRequest(getUrl("update_user", protocol::updateUserParameters(currentUser_.name,
-                                                                           currentUser_.nationality, icon)),
+    sendServerRequest(getUrl("update_user", protocol::updateUserParameters(
+                                                currentUser_.name, currentUser_.nationality, icon)),
                       this, &GameState::onUpdateUserInfoComplete);
 }
 
@@ -82,7 +83,8 @@ void GameState::onGetUserInfoFromServerComplete(engine::HttpResponse& response) 
 
 void GameState::getAppAnnouncement() {
     protocol::Parameters parameters{{"language", StringManager::getInstance()->getLanguage()}};
-    sendServerRequest(getUrl("get_announce", parameters), this, &GameState::onGetAppAnnouncementComplete);
+    sendServerRequest(getUrl("get_announce", parameters), this,
+                      &GameState::onGetAppAnnouncementComplete);
 }
 
 void GameState::onGetAppAnnouncementComplete(engine::HttpResponse& response) {
@@ -98,7 +100,8 @@ void GameState::onGetAppAnnouncementComplete(engine::HttpResponse& response) {
 }
 
 void GameState::getRAnvoUserInfo() {
-    if (!profileHooks_.kitSessionIsValid || !profileHooks_.requestCurrentUser || !profileHooks_.kitSessionIsValid()) {
+    if (!profileHooks_.kitSessionIsValid || !profileHooks_.requestCurrentUser ||
+        !profileHooks_.kitSessionIsValid()) {
         return;
     }
     profileHooks_.requestCurrentUser(*this);
@@ -112,8 +115,10 @@ void GameState::getCurrentUserOnComplete(engine::Node* /*node*/, const engine::V
         const protocol::Answer parsed = protocol::Answer::readObject(detail);
         if (!parsed.succeeded()) {
             engine::log("UserManage::facebookDetail parse json error!");
-        } else if (const std::string picture = socialPictureUrl(parsed.root().text("id")); picture.empty()) {
-            engine::log("getCurrentUserOnComplete: the social id is not decimal digits; no picture");
+        } else if (const std::string picture = socialPictureUrl(parsed.root().text("id"));
+                   picture.empty()) {
+            engine::log(
+                "getCurrentUserOnComplete: the social id is not decimal digits; no picture");
         } else {
             setUserIcon(picture);
             updateUserInfo();

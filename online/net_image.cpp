@@ -65,7 +65,8 @@ void NetImage::onLoadNetImageComplete(engine::HttpResponse& response) {
 
 bool NetImage::show(const char* bytes, std::size_t size) {
     engine::Image image;
-    if (size == 0 || !image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes), size)) {
+    if (size == 0 ||
+        !image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes), size)) {
         return false;
     }
     engine::Sprite* target = target_.get();
@@ -75,8 +76,8 @@ bool NetImage::show(const char* bytes, std::size_t size) {
     const float width = static_cast<float>(image.getWidth());
     const float height = static_cast<float>(image.getHeight());
     const std::span<const uint8_t> pixels = image.getData();
-    engine::Texture* texture = engine::Texture::create(image.getWidth(), image.getHeight(),
-                                                       std::vector<uint8_t>(pixels.begin(), pixels.end()));
+    engine::Texture* texture = engine::Texture::create(
+        image.getWidth(), image.getHeight(), std::vector<uint8_t>(pixels.begin(), pixels.end()));
     engine::Sprite* picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (picture == nullptr) {
         return true;

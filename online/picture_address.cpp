@@ -6,7 +6,8 @@
 namespace zubrel {
 
 bool isAvatarNumber(std::string_view icon) {
-    if (icon.empty() || icon.size() > 2 || icon.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (icon.empty() || icon.size() > 2 ||
+        icon.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
     const int number = std::stoi(std::string(icon));
@@ -27,7 +28,8 @@ bool isOpenableAddress(std::string_view url) {
             return false;
         }
     }
-    for (const std::string_view scheme : {std::string_view("https://"), std::string_view("http://")}) {
+    for (const std::string_view scheme :
+         {std::string_view("https://"), std::string_view("http://")}) {
         if (url.starts_with(scheme)) {
             const std::string_view rest = url.substr(scheme.size());
             const std::size_t hostEnd = rest.find_first_of("/?#");

@@ -22,7 +22,8 @@ bool isLowerHex(std::string_view text) {
 }  // namespace
 
 bool PictureCache::isCacheFileName(std::string_view name) {
-    if (name.size() < kDigestLength + kExtension.size() || !isLowerHex(name.substr(0, kDigestLength))) {
+    if (name.size() < kDigestLength + kExtension.size() ||
+        !isLowerHex(name.substr(0, kDigestLength))) {
         return false;
     }
     const std::string_view rest = name.substr(kDigestLength);
@@ -30,7 +31,8 @@ bool PictureCache::isCacheFileName(std::string_view name) {
 }
 
 std::string PictureCache::pathFor(std::string_view url) const {
-    return (std::filesystem::path(folder_) / (protocol::md5Hex(url) + std::string(kExtension))).string();
+    return (std::filesystem::path(folder_) / (protocol::md5Hex(url) + std::string(kExtension)))
+        .string();
 }
 
 std::optional<std::vector<char>> PictureCache::read(std::string_view url) const {
@@ -39,7 +41,8 @@ std::optional<std::vector<char>> PictureCache::read(std::string_view url) const 
     if (!file) {
         return std::nullopt;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     std::error_code ignored;
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
     return bytes;
@@ -61,7 +64,8 @@ bool PictureCache::store(std::string_view url, std::span<const char> bytes) cons
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        engine::log("NetImage: the picture cache file cannot be put in place: %s", error.message().c_str());
+        engine::log("NetImage: the picture cache file cannot be put in place: %s",
+                    error.message().c_str());
         std::filesystem::remove(temporary, error);
         return false;
     }
@@ -91,7 +95,8 @@ void PictureCache::evict() const {
     if (files.size() <= kMaxFiles) {
         return;
     }
-    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    std::sort(files.begin(), files.end(),
+              [](const Entry& a, const Entry& b) { return a.used < b.used; });
     for (std::size_t i = 0; i < files.size() - kMaxFiles; ++i) {
         std::filesystem::remove(files[i].path, error);
     }

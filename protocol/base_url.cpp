@@ -98,7 +98,8 @@ bool isAcceptedPictureUrl(std::string_view url) {
     }
     std::string_view location = url.substr(0, url.find('?'));
     // A path may end in "/", which a base URL may not.
-    while (!location.empty() && location.back() == '/' && location.find("://") + 3 < location.size() - 1) {
+    while (!location.empty() && location.back() == '/' &&
+           location.find("://") + 3 < location.size() - 1) {
         location.remove_suffix(1);
     }
     return isAcceptedBaseUrl(location);

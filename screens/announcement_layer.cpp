@@ -136,7 +136,8 @@ void AnnouncementLayer::openCoinShop() {
         return;
     }
     parent->addChild(shop, kShopZOrder);
-    shop->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2F, 1.1F), engine::ScaleTo::create(0.1F, 1.0F)}));
+    shop->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.2F, 1.1F), engine::ScaleTo::create(0.1F, 1.0F)}));
 }
 
 void AnnouncementLayer::close() {

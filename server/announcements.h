@@ -39,7 +39,8 @@ class AnnouncementBook {
   private:
     struct Language {
         std::vector<Announcement> announcements;
-        std::unique_ptr<std::atomic<std::size_t>> turn = std::make_unique<std::atomic<std::size_t>>(0);
+        std::unique_ptr<std::atomic<std::size_t>> turn =
+            std::make_unique<std::atomic<std::size_t>>(0);
     };
     std::map<std::string, Language, std::less<>> languages_;
 };

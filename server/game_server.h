@@ -20,8 +20,8 @@ class GameServer final : public RequestHandler {
     using Clock = std::function<std::int64_t()>;  // Unix time in seconds
 
     // `pictures` is served under /pictures/ and as the social graph's avatars.
-    GameServer(ServerSettings settings, MethodContext context, std::shared_ptr<const PictureFolder> pictures,
-               CommitQueue& queue, Clock clock);
+    GameServer(ServerSettings settings, MethodContext context,
+               std::shared_ptr<const PictureFolder> pictures, CommitQueue& queue, Clock clock);
 
     void handle(std::string_view target, Responder respond) override;
     // Pictures answered with their bytes so far.

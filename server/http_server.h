@@ -20,7 +20,9 @@ struct Reply {
     std::vector<std::pair<std::string, std::string>> headers;
 
     // A JSON answer, as every game method gives.
-    static Reply json(std::string body) { return Reply{200, std::move(body), "application/json", {}}; }
+    static Reply json(std::string body) {
+        return Reply{200, std::move(body), "application/json", {}};
+    }
     // A status without a body.
     static Reply empty(unsigned status) { return Reply{status, "", "", {}}; }
 };

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "server/announcements.h"
 #include "server/commit_queue.h"
 #include "server/error_codes.h"
-#include "server/announcements.h"
 #include "server/request_checks.h"
 
 namespace zubrel::server {

@@ -11,20 +11,25 @@ namespace {
 
 bool isPlainName(const std::string& name) {
     const std::size_t dot = name.find('.');
-    if (dot == 0 || dot == std::string::npos || name.find('.', dot + 1) != std::string::npos) return false;
-    return name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
+    if (dot == 0 || dot == std::string::npos || name.find('.', dot + 1) != std::string::npos)
+        return false;
+    return name.find_first_not_of(
+               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
            std::string::npos;
 }
 
 std::string contentTypeOf(const std::string& name) {
     const std::string extension = std::filesystem::path(name).extension().string();
-    if (extension == ".png") return "image/png";
-    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
+    if (extension == ".png")
+        return "image/png";
+    if (extension == ".jpg" || extension == ".jpeg")
+        return "image/jpeg";
     return {};
 }
 
 bool hasSignature(const std::string& bytes, const std::string& contentType) {
-    if (contentType == "image/png") return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+    if (contentType == "image/png")
+        return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
     return bytes.rfind("\xFF\xD8\xFF", 0) == 0;
 }
 
@@ -40,7 +45,8 @@ bool PictureFolder::load(const std::string& folder, std::string& error) {
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();
         const std::string contentType = contentTypeOf(name);
-        if (!entry.is_regular_file(code) || contentType.empty() || !isPlainName(name)) continue;
+        if (!entry.is_regular_file(code) || contentType.empty() || !isPlainName(name))
+            continue;
         if (entry.file_size(code) > kMaxPictureBytes) {
             error = "the picture " + name + " is larger than 2 MiB";
             return false;
@@ -57,7 +63,8 @@ bool PictureFolder::load(const std::string& folder, std::string& error) {
         pictures_.emplace(name, std::move(picture));
     }
     for (const auto& [name, picture] : pictures_) {
-        if (name.rfind("avatar_", 0) == 0) avatars_.push_back(&picture);
+        if (name.rfind("avatar_", 0) == 0)
+            avatars_.push_back(&picture);
     }
     return true;
 }
@@ -74,7 +81,8 @@ const Picture* PictureFolder::avatarFor(std::string_view socialId) const {
     }
     // The id's remainder, digit by digit: ids longer than any integer type still choose.
     std::size_t remainder = 0;
-    for (const char digit : socialId) remainder = (remainder * 10 + static_cast<std::size_t>(digit - '0')) % avatars_.size();
+    for (const char digit : socialId)
+        remainder = (remainder * 10 + static_cast<std::size_t>(digit - '0')) % avatars_.size();
     return avatars_[remainder];
 }
 

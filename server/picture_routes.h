@@ -17,6 +17,7 @@ inline constexpr std::string_view kGraphPrefix = "/graph/";
 // The answer to "/pictures/<name>" (the file of that name, or 404) and to
 // "/graph/<digits>/picture" with any query (an avatar chosen by the id, or 404); nothing for
 // every other target. Pictures go out with caching headers; no name is ever used as a path.
-std::optional<Reply> answerPictureRequest(std::string_view target, const std::shared_ptr<const PictureFolder>& pictures);
+std::optional<Reply> answerPictureRequest(std::string_view target,
+                                          const std::shared_ptr<const PictureFolder>& pictures);
 
 }  // namespace zubrel::server

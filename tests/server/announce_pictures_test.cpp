@@ -22,10 +22,12 @@ class AnnouncePicturesTest : public testing::Test {
     // Starts a server with the shipped pictures and announcements unless told otherwise.
     bool start(const std::string& pictures = ZUBREL_SERVER_PICTURES,
                const std::string& announcements = ZUBREL_SERVER_ANNOUNCEMENTS) {
-        settings_ = server_testing::testSettings(server_testing::freshDatabase(server_testing::Engine::Sqlite, folder_));
+        settings_ = server_testing::testSettings(
+            server_testing::freshDatabase(server_testing::Engine::Sqlite, folder_));
         settings_.picturesDir = pictures;
         settings_.announcementsFile = announcements;
-        if (!app_.start(settings_, error_)) return false;
+        if (!app_.start(settings_, error_))
+            return false;
         client_ = std::make_unique<server_testing::HttpClient>(app_.port());
         return true;
     }
@@ -56,9 +58,10 @@ TEST_F(AnnouncePicturesTest, PicturesOfTheFolderAreServedWithCachingHeadersAndNo
     EXPECT_EQ(avatar.headers["content-type"], "image/png");
     EXPECT_NE(avatar.headers["cache-control"].find("max-age="), std::string::npos);
     EXPECT_EQ(avatar.headers["etag"].size(), 34u);
-    for (const char* target : {"/pictures/avatar_99.png", "/pictures/", "/pictures/../zubrel-server.sqlite",
-                               "/pictures/%2e%2e/avatar_01.png", "/pictures/./avatar_01.png",
-                               "/pictures/avatar_01.png/", "/pictures//etc/passwd", "/pictures/AVATAR_01.PNG"}) {
+    for (const char* target :
+         {"/pictures/avatar_99.png", "/pictures/", "/pictures/../zubrel-server.sqlite",
+          "/pictures/%2e%2e/avatar_01.png", "/pictures/./avatar_01.png", "/pictures/avatar_01.png/",
+          "/pictures//etc/passwd", "/pictures/AVATAR_01.PNG"}) {
         EXPECT_EQ(get(target).status, 404) << target;
     }
 }
@@ -71,11 +74,12 @@ TEST_F(AnnouncePicturesTest, TheSocialGraphPathAnswersTheSameAvatarForTheSameDig
     EXPECT_EQ(get("/graph/100200300/picture?width=250&height=250").body, first.body);
     bool another = false;
     for (int id = 1; id <= 12 && !another; ++id) {
-        another = get("/graph/" + std::to_string(id) + "/picture?width=250&height=250").body != first.body;
+        another = get("/graph/" + std::to_string(id) + "/picture?width=250&height=250").body !=
+                  first.body;
     }
     EXPECT_TRUE(another) << "ids choose among several avatars";
-    for (const char* target : {"/graph/12a/picture?width=250", "/graph//picture", "/graph/-1/picture",
-                               "/graph/1/picture/x", "/graph/1%2F2/picture"}) {
+    for (const char* target : {"/graph/12a/picture?width=250", "/graph//picture",
+                               "/graph/-1/picture", "/graph/1/picture/x", "/graph/1%2F2/picture"}) {
         EXPECT_EQ(get(target).status, 404) << target;
     }
 }
@@ -87,15 +91,18 @@ TEST_F(AnnouncePicturesTest, AnnouncementsComeByLanguageInTurnWithEnglishForOthe
     const protocol::JsonObject first = german.payload("announce");
     EXPECT_EQ(first.text("title"), "Sommerpokal");
     EXPECT_EQ(first.text("type"), "1");
-    EXPECT_EQ(first.text("image"), ownBase() + "/pictures/announcement_de.png") << "own pictures are full URLs";
+    EXPECT_EQ(first.text("image"), ownBase() + "/pictures/announcement_de.png")
+        << "own pictures are full URLs";
     EXPECT_EQ(get(first.text("image").substr(ownBase().size())).status, 200);
     const protocol::Answer next = announce("de");
     const protocol::JsonObject second = next.payload("announce");
     EXPECT_EQ(second.text("type"), "0");
     EXPECT_EQ(second.text("url").rfind("https://", 0), 0u);
-    EXPECT_EQ(announce("de").payload("announce").text("title"), "Sommerpokal") << "back to the first";
+    EXPECT_EQ(announce("de").payload("announce").text("title"), "Sommerpokal")
+        << "back to the first";
 
-    EXPECT_EQ(announce("fr").payload("announce").text("title"), "Summer Cup") << "English for a language without any";
+    EXPECT_EQ(announce("fr").payload("announce").text("title"), "Summer Cup")
+        << "English for a language without any";
 }
 
 TEST_F(AnnouncePicturesTest, WithoutAFileTheAnnouncementHasNoTitleAndALanguageIsRequired) {
@@ -106,33 +113,46 @@ TEST_F(AnnouncePicturesTest, WithoutAFileTheAnnouncementHasNoTitleAndALanguageIs
     EXPECT_FALSE(answer.payload("announce").has("title"));
     SignedRequest bare;
     bare.method = "get_announce";
-    EXPECT_EQ(protocol::Answer::read(get(server_testing::signedTarget(settings_, bare)).body).error(),
-              static_cast<int>(ErrorCode::MissingParameter));
+    EXPECT_EQ(
+        protocol::Answer::read(get(server_testing::signedTarget(settings_, bare)).body).error(),
+        static_cast<int>(ErrorCode::MissingParameter));
 }
 
 TEST_F(AnnouncePicturesTest, ABadAnnouncementsFileOrPictureIsRefusedAtStartWithItsReason) {
-    const std::string good = R"J({"title":"T","type":"1","image":"https://cdn.example/a.png","btn_title":"OK","close_type":"0"})J";
+    const std::string good =
+        R"J({"title":"T","type":"1","image":"https://cdn.example/a.png","btn_title":"OK","close_type":"0"})J";
     const struct {
         const char* file;
         const char* reason;
     } cases[] = {
         {"[1]", "is not a JSON object"},
-        {R"J({"de":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"0"}]})J", "no English"},
+        {R"J({"de":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"0"}]})J",
+         "no English"},
         {R"J({"EN":[]})J", "language code"},
-        {R"J({"en":[{"type":"1","image":"https://x.example/a.png","close_type":"0"}]})J", "\"title\""},
-        {R"J({"en":[{"title":"T","type":"one","image":"https://x.example/a.png","close_type":"0"}]})J", "\"type\""},
-        {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":2}]})J", "\"close_type\""},
-        {R"J({"en":[{"title":"T","type":"1","image":"http://x.example/a.png","close_type":"0"}]})J", "\"image\""},
-        {R"J({"en":[{"title":"T","type":"0","url":"javascript:alert(1)","close_type":"0"}]})J", "\"url\""},
-        {R"J({"en":[{"title":"T","type":"1","image":"/pictures/missing.png","close_type":"0"}]})J", "\"image\""},
-        {R"J({"en":[{"title":"T","type":"1","image":"/pictures/../x.png","close_type":"0"}]})J", "\"image\""},
+        {R"J({"en":[{"type":"1","image":"https://x.example/a.png","close_type":"0"}]})J",
+         "\"title\""},
+        {R"J({"en":[{"title":"T","type":"one","image":"https://x.example/a.png","close_type":"0"}]})J",
+         "\"type\""},
+        {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":2}]})J",
+         "\"close_type\""},
+        {R"J({"en":[{"title":"T","type":"1","image":"http://x.example/a.png","close_type":"0"}]})J",
+         "\"image\""},
+        {R"J({"en":[{"title":"T","type":"0","url":"javascript:alert(1)","close_type":"0"}]})J",
+         "\"url\""},
+        {R"J({"en":[{"title":"T","type":"1","image":"/pictures/missing.png","close_type":"0"}]})J",
+         "\"image\""},
+        {R"J({"en":[{"title":"T","type":"1","image":"/pictures/../x.png","close_type":"0"}]})J",
+         "\"image\""},
         {R"J({"en":[{"title":"T","type":"0","close_type":"0"}]})J", "\"url\""},
-        {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"1"}]})J", "\"close_url\""},
+        {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"1"}]})J",
+         "\"close_url\""},
         {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"2","close_url":"file:///etc"}]})J",
          "\"close_url\""},
-        {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"0","extra":"1"}]})J", "extra"},
+        {R"J({"en":[{"title":"T","type":"1","image":"https://x.example/a.png","close_type":"0","extra":"1"}]})J",
+         "extra"},
     };
-    ASSERT_TRUE(start(ZUBREL_SERVER_PICTURES, folder_.write("good.json", std::string("{\"en\":[") + good + "]}")))
+    ASSERT_TRUE(start(ZUBREL_SERVER_PICTURES,
+                      folder_.write("good.json", std::string("{\"en\":[") + good + "]}")))
         << error_;
     app_.stop();
     for (const auto& c : cases) {

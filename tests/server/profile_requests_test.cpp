@@ -50,7 +50,9 @@ class ProfileRequestsTest : public online_testing::OnlineTest {
         ASSERT_TRUE(startServer());
         GameState* state = GameState::getInstance();
         state->profileHooks().kitSessionIsValid = [] { return true; };
-        state->profileHooks().requestCurrentUser = [this](GameState&) { ++kit_.currentUserRequests; };
+        state->profileHooks().requestCurrentUser = [this](GameState&) {
+            ++kit_.currentUserRequests;
+        };
         state->profileHooks().showAnnouncement = [this](const protocol::JsonObject& announce) {
             shown_.push_back(announce.text("title"));
         };
@@ -89,7 +91,8 @@ class ProfileRequestsTest : public online_testing::OnlineTest {
     // have been handled (a refused request is answered without a commit).
     void runUntilCommitted(std::uint64_t count) {
         const std::uint64_t target = committed_ + count;
-        EXPECT_TRUE(testing_support::runFramesUntil([&] { return server_.requestsCommitted() >= target; }, 10.0));
+        EXPECT_TRUE(testing_support::runFramesUntil(
+            [&] { return server_.requestsCommitted() >= target; }, 10.0));
         testing_support::runFramesUntil([] { return false; }, 0.2);
         committed_ = server_.requestsCommitted();
     }
@@ -137,17 +140,21 @@ TEST_F(ProfileRequestsTest, AnAvatarNumberIconAsksTheKitAndItsDigitIdBecomesTheP
     EXPECT_EQ(player().icon, "7");
     EXPECT_EQ(kit_.currentUserRequests, 1);
 
-    state->getCurrentUserOnComplete(nullptr, engine::ValueMap{{"facebookDetail", R"({"id":"100200300"})"}});
+    state->getCurrentUserOnComplete(nullptr,
+                                    engine::ValueMap{{"facebookDetail", R"({"id":"100200300"})"}});
     EXPECT_EQ(player().icon, base() + "/graph/100200300/picture?width=250&height=250");
     runUntilCommitted(1);
     state->getUserInfoFromServer();
     runUntilCommitted(1);
-    EXPECT_EQ(player().icon, base() + "/graph/100200300/picture?width=250&height=250") << "uploaded and stored";
+    EXPECT_EQ(player().icon, base() + "/graph/100200300/picture?width=250&height=250")
+        << "uploaded and stored";
     EXPECT_EQ(kit_.currentUserRequests, 1) << "a picture URL does not ask again";
 
-    for (const char* detail : {R"({"id":"12/../x"})", R"({"id":"1 2"})", R"({"id":7})", "not json", ""}) {
+    for (const char* detail :
+         {R"({"id":"12/../x"})", R"({"id":"1 2"})", R"({"id":7})", "not json", ""}) {
         state->getCurrentUserOnComplete(nullptr, engine::ValueMap{{"facebookDetail", detail}});
-        EXPECT_EQ(player().icon, base() + "/graph/100200300/picture?width=250&height=250") << detail;
+        EXPECT_EQ(player().icon, base() + "/graph/100200300/picture?width=250&height=250")
+            << detail;
     }
     EXPECT_TRUE(log_.contains("UserManage::facebookDetail parse json error!"));
     EXPECT_EQ(server_.requestsCommitted(), committed_) << "nothing uploaded for a refused id";
@@ -160,19 +167,22 @@ TEST_F(ProfileRequestsTest, ARefusedUploadKeepsTheFirstLoginUploadPendingAndUnsa
     state->updateUserInfo();
     runUntilCommitted(1);  // refused before any commit, then the gid fetch
     EXPECT_NE(player().gid, "00000001");
-    EXPECT_TRUE(settings::read(settings::kIsFirstInitUserInfo)) << "an error answer is not an upload";
+    EXPECT_TRUE(settings::read(settings::kIsFirstInitUserInfo))
+        << "an error answer is not an upload";
 
     state->setUserNationality("FR");
     state->setUserIcon("javascript:alert(1)");
     state->updateUserInfo();
     runUntilCommitted(1);
-    EXPECT_FALSE(settings::read(settings::kIsFirstInitUserInfo)) << "the icon was left out, the rest stored";
+    EXPECT_FALSE(settings::read(settings::kIsFirstInitUserInfo))
+        << "the icon was left out, the rest stored";
 }
 
 TEST_F(ProfileRequestsTest, TheAnnouncementIsShownOnlyWithATitle) {
     server_.stop();
     const std::string file = folder_.write(
-        "announce.json", R"({"en":[{"title":"Hello","type":"1","image":"/pictures/avatar_01.png","close_type":"0"}],
+        "announce.json",
+        R"({"en":[{"title":"Hello","type":"1","image":"/pictures/avatar_01.png","close_type":"0"}],
                              "de":[{"title":"Hallo","type":"1","image":"/pictures/avatar_01.png","close_type":"0"}]})");
     ASSERT_TRUE(startServer(file));
     const std::string language = StringManager::getInstance()->getLanguage();
@@ -212,15 +222,19 @@ class NetImageTest : public ProfileRequestsTest {
         return image;
     }
 
-    void settle() { testing_support::runFramesUntil([] { return false; }, 0.5); }
+    void settle() {
+        testing_support::runFramesUntil([] { return false; }, 0.5);
+    }
 
     static std::string cacheFile(const std::string& url) {
-        return engine::FileUtils::getInstance()->getWritablePath() + "/" + protocol::md5Hex(url) + ".png";
+        return engine::FileUtils::getInstance()->getWritablePath() + "/" + protocol::md5Hex(url) +
+               ".png";
     }
 
     static int netImageChildren(engine::Node* sprite) {
         int count = 0;
-        for (engine::Node* child : sprite->getChildren()) count += child->getName() == "NetImage" ? 1 : 0;
+        for (engine::Node* child : sprite->getChildren())
+            count += child->getName() == "NetImage" ? 1 : 0;
         return count;
     }
 
@@ -300,9 +314,11 @@ TEST_F(NetImageTest, ALateAnswerForAClosedScreenOrAnEarlierUrlIsDropped) {
     image->setNetImageUrl(picture("Wide.png"));
     settle();
     EXPECT_TRUE(std::filesystem::exists(cacheFile(picture("Wide.png"))));
-    EXPECT_FALSE(std::filesystem::exists(cacheFile(picture("avatar_02.png")))) << "an earlier URL's answer is not cached";
+    EXPECT_FALSE(std::filesystem::exists(cacheFile(picture("avatar_02.png"))))
+        << "an earlier URL's answer is not cached";
     ASSERT_EQ(netImageChildren(sprite), 1);
-    EXPECT_FLOAT_EQ(sprite->getChildByName("NetImage")->getScaleX(), 250.0F / 32.0F) << "the Wide picture, 32 high";
+    EXPECT_FLOAT_EQ(sprite->getChildByName("NetImage")->getScaleX(), 250.0F / 32.0F)
+        << "the Wide picture, 32 high";
 }
 
 TEST_F(NetImageTest, OnlyPicturesAreCachedAndOnlyHttpsOrLoopbackUrlsAreFetched) {
@@ -316,9 +332,10 @@ TEST_F(NetImageTest, OnlyPicturesAreCachedAndOnlyHttpsOrLoopbackUrlsAreFetched) 
     settle();
     EXPECT_FALSE(std::filesystem::exists(cacheFile(picture("missing.png"))));
 
-    for (const std::string& url : {std::string("http://example.com/a.png"), std::string("ftp://127.0.0.1/a.png"),
-                                  "file://" + pictures_ + "/avatar_01.png", std::string("javascript:alert(1)"),
-                                  base() + "/pictures/avatar_01.png#x", std::string("https://user@host.example/a.png")}) {
+    for (const std::string& url :
+         {std::string("http://example.com/a.png"), std::string("ftp://127.0.0.1/a.png"),
+          "file://" + pictures_ + "/avatar_01.png", std::string("javascript:alert(1)"),
+          base() + "/pictures/avatar_01.png#x", std::string("https://user@host.example/a.png")}) {
         loader(sprite)->setNetImageUrl(url);
         settle();
         EXPECT_FALSE(std::filesystem::exists(cacheFile(url))) << url;
@@ -341,8 +358,8 @@ TEST_F(NetImageTest, TheCacheKeepsItsBoundAndTouchesOnlyItsOwnFiles) {
     const std::string stale = cache.pathFor("https://crashed.example/") + ".part";
     std::ofstream(stale) << "half";
     const std::vector<std::string> others = {"zubrel.db", "0123456789abcdef0123456789abcdef.jpg",
-                                             "0123456789ABCDEF0123456789ABCDEF.png", "0123456789abcdef.png",
-                                             "settings.xml"};
+                                             "0123456789ABCDEF0123456789ABCDEF.png",
+                                             "0123456789abcdef.png", "settings.xml"};
     for (const std::string& other : others) {
         std::ofstream(folder + "/" + other) << "keep";
         std::filesystem::last_write_time(folder + "/" + other, old - std::chrono::hours(1));

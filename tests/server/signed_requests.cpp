@@ -52,12 +52,14 @@ namespace {
 
 HttpAnswer answerOf(const httplib::Result& result) {
     HttpAnswer answer;
-    if (!result) return answer;
+    if (!result)
+        return answer;
     answer.status = result->status;
     answer.body = result->body;
     for (const auto& [name, value] : result->headers) {
         std::string lower = name;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         answer.headers[lower] = value;
     }
     return answer;
