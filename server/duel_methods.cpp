@@ -64,8 +64,6 @@ std::optional<std::int64_t> digitsValue(std::string_view text, std::size_t maxDi
 constexpr std::size_t kGidDigits = 8;
 constexpr std::size_t kResultParameterCount = 9;
 constexpr std::size_t kRecordIdDigits = 18;
-// A challenge record's "cuid" names the record: "h" and its id.
-constexpr char kHitBackPrefix = 'h';
 
 void addText(rapidjson::Value& object, const char* name, const std::string& value,
              rapidjson::Document::AllocatorType& allocator) {

@@ -17,6 +17,12 @@ inline constexpr std::size_t kMaxDuelTurns = 40;
 // A handed match must be answered within this time.
 inline constexpr std::int64_t kMatchLifetimeSeconds = 600;
 
+// A challenge record's "cuid": "h" and the record's id, which challenge_user_uid takes back.
+inline constexpr char kHitBackPrefix = 'h';
+inline std::string hitBackToken(std::int64_t recordId) {
+    return kHitBackPrefix + std::to_string(recordId);
+}
+
 // Monthly points of a ranked duel's outcome.
 inline constexpr int kWinPoints = 3;
 inline constexpr int kDrawPoints = 1;

@@ -62,6 +62,8 @@ std::string_view errorMessage(ErrorCode code) {
             return "outcome does not match the scores";
         case ErrorCode::WrongResultCheck:
             return "wrong result check";
+        case ErrorCode::InvalidReadFlag:
+            return "\"read\" must be \"1\"";
         case ErrorCode::StorageFailed:
             return "server busy, try again";
     }

@@ -36,6 +36,7 @@ enum class ErrorCode {
     WrongScore = 44,
     WrongOutcome = 45,
     WrongResultCheck = 46,
+    InvalidReadFlag = 50,
     StorageFailed = 90,
 };
 

@@ -5,6 +5,7 @@
 #include "server/announce_method.h"
 #include "server/duel_methods.h"
 #include "server/profile_methods.h"
+#include "server/ranking_methods.h"
 
 namespace zubrel::server {
 
@@ -17,6 +18,8 @@ const std::map<std::string, Method, std::less<>>& methodTable() {
         {"challenge_user_uid", planChallengeUserUid},
         {"challenge_user_jmid", planChallengeUserJmid},
         {"challenge_result", planChallengeResult},
+        {"get_user_rank", planGetUserRank},
+        {"get_challenge_record", planGetChallengeRecord},
     };
     return table;
 }

@@ -98,7 +98,8 @@ constexpr Query kAnswerMatch{
     "AND opponent_gid = $2::bigint AND handed_at = $3::bigint AND answered = 0"};
 constexpr Query kFindStanding{
     "find_standing",
-    "SELECT points, wins FROM month_points WHERE month = $1::bigint AND gid = $2::bigint"};
+    "SELECT points, wins, reached_ms FROM month_points WHERE month = $1::bigint AND gid = "
+    "$2::bigint"};
 constexpr Query kStoreStanding{
     "store_standing",
     "INSERT INTO month_points (month, gid, points, wins, reached_ms) "
@@ -120,6 +121,39 @@ constexpr Query kStoreRecord{
     "VALUES ($1::bigint, $2::bigint, $3::bigint, $4::bigint)"};
 constexpr Query kFindRecord{
     "find_record", "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = $1::bigint"};
+
+// The month's table in its order: each of the four walks month_points_by_order.
+constexpr Query kGroupAfter{
+    "group_after",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points = $2::bigint AND (m.reached_ms, m.gid) > ($3::bigint, $4::bigint) "
+    "ORDER BY m.reached_ms, m.gid LIMIT $5::bigint"};
+constexpr Query kLowerPoints{
+    "lower_points",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points < $2::bigint ORDER BY m.points DESC, m.reached_ms, m.gid LIMIT $3::bigint"};
+constexpr Query kGroupBefore{
+    "group_before",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points = $2::bigint AND (m.reached_ms, m.gid) < ($3::bigint, $4::bigint) "
+    "ORDER BY m.reached_ms DESC, m.gid DESC LIMIT $5::bigint"};
+constexpr Query kHigherPoints{
+    "higher_points",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points > $2::bigint ORDER BY m.points, m.reached_ms DESC, m.gid DESC LIMIT $3::bigint"};
+constexpr Query kOwnerRecords{
+    "owner_records",
+    "SELECT r.id, p.name, r.vtime, r.dec_rank, r.is_read FROM challenge_records r JOIN players p "
+    "ON p.gid = r.challenger_gid WHERE r.owner_gid = $1::bigint ORDER BY r.id DESC "
+    "LIMIT $2::bigint"};
+constexpr Query kMarkRead{
+    "mark_read",
+    "UPDATE challenge_records SET is_read = 1 WHERE owner_gid = $1::bigint AND id >= $2::bigint "
+    "AND is_read = 0"};
 
 constexpr std::array kQueries{kClaimNonce,
                               kPurgeNonces,
@@ -144,7 +178,13 @@ constexpr std::array kQueries{kClaimNonce,
                               kPlayersAbove,
                               kAddToCount,
                               kStoreRecord,
-                              kFindRecord};
+                              kFindRecord,
+                              kGroupAfter,
+                              kLowerPoints,
+                              kGroupBefore,
+                              kHigherPoints,
+                              kOwnerRecords,
+                              kMarkRead};
 
 // Taken by a process seeding the database, so that a second one waits and then finds the rounds.
 constexpr const char* kSeedingLock = "SELECT pg_advisory_xact_lock(727402)";
@@ -331,7 +371,8 @@ class PostgresStorage final : public StorageConnection {
 
     std::optional<Standing> standing(int month, std::int64_t gid, bool& failed) override {
         return readRow(run(kFindStanding, {number(month), number(gid)}), failed, [](PGresult* row) {
-            return Standing{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1))};
+            return Standing{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1)),
+                            toInt(PQgetvalue(row, 0, 2))};
         });
     }
 
@@ -371,6 +412,50 @@ class PostgresStorage final : public StorageConnection {
         return readRow(run(kFindRecord, {number(id)}), failed, [](PGresult* row) {
             return ChallengeRecord{toInt(PQgetvalue(row, 0, 0)), toInt(PQgetvalue(row, 0, 1))};
         });
+    }
+
+    bool rowsAfter(int month, const MonthPlace& place, int limit,
+                   std::vector<TableRow>& out) override {
+        const std::size_t before = out.size();
+        return tableRows(run(kGroupAfter, {number(month), number(place.points),
+                                           number(place.reachedMs), number(place.gid),
+                                           number(limit)}),
+                         out) &&
+               (rowsSince(out, before) >= limit ||
+                tableRows(run(kLowerPoints, {number(month), number(place.points),
+                                             number(limit - rowsSince(out, before))}),
+                          out));
+    }
+
+    bool rowsBefore(int month, const MonthPlace& place, int limit,
+                    std::vector<TableRow>& out) override {
+        const std::size_t before = out.size();
+        return tableRows(run(kGroupBefore, {number(month), number(place.points),
+                                            number(place.reachedMs), number(place.gid),
+                                            number(limit)}),
+                         out) &&
+               (rowsSince(out, before) >= limit ||
+                tableRows(run(kHigherPoints, {number(month), number(place.points),
+                                              number(limit - rowsSince(out, before))}),
+                          out));
+    }
+
+    bool challengeRecords(std::int64_t ownerGid, int limit, std::vector<RecordRow>& out) override {
+        const Result result = run(kOwnerRecords, {number(ownerGid), number(limit)});
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+            return fail(false);
+        for (int i = 0; i < PQntuples(result.get()); ++i) {
+            out.push_back(RecordRow{toInt(PQgetvalue(result.get(), i, 0)),
+                                    PQgetvalue(result.get(), i, 1),
+                                    toInt(PQgetvalue(result.get(), i, 2)),
+                                    toInt(PQgetvalue(result.get(), i, 3)),
+                                    toInt(PQgetvalue(result.get(), i, 4)) != 0});
+        }
+        return true;
+    }
+
+    bool markRecordsRead(std::int64_t ownerGid, std::int64_t fromId) override {
+        return done(run(kMarkRead, {number(ownerGid), number(fromId)}));
     }
 
     int schemaVersion() override {
@@ -437,6 +522,20 @@ class PostgresStorage final : public StorageConnection {
             return fail(false);
         for (int i = 0; i < PQntuples(result.get()); ++i)
             out.push_back(toInt(PQgetvalue(result.get(), i, 0)));
+        return true;
+    }
+
+    bool tableRows(const Result& result, std::vector<TableRow>& out) {
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+            return fail(false);
+        PGresult* rows = result.get();
+        for (int i = 0; i < PQntuples(rows); ++i) {
+            out.push_back(TableRow{MonthPlace{toInt(PQgetvalue(rows, i, 0)),
+                                              toInt(PQgetvalue(rows, i, 1)),
+                                              toInt(PQgetvalue(rows, i, 2))},
+                                   PQgetvalue(rows, i, 3), PQgetvalue(rows, i, 4),
+                                   PQgetvalue(rows, i, 5)});
+        }
         return true;
     }
 

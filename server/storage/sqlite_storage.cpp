@@ -54,6 +54,12 @@ enum Query {
     kAddToCount,
     kStoreRecord,
     kFindRecord,
+    kGroupAfter,
+    kLowerPoints,
+    kGroupBefore,
+    kHigherPoints,
+    kOwnerRecords,
+    kMarkRead,
     kQueryCount
 };
 
@@ -96,7 +102,7 @@ constexpr std::array<const char*, kQueryCount> kQueries{
     "WHERE gid = ?1",
     "UPDATE handed_matches SET answered = 1 WHERE gid = ?1 AND opponent_gid = ?2 AND handed_at = "
     "?3 AND answered = 0",
-    "SELECT points, wins FROM month_points WHERE month = ?1 AND gid = ?2",
+    "SELECT points, wins, reached_ms FROM month_points WHERE month = ?1 AND gid = ?2",
     "INSERT INTO month_points (month, gid, points, wins, reached_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (month, gid) DO UPDATE SET wins = excluded.wins, reached_ms = CASE WHEN "
     "excluded.points <> month_points.points THEN excluded.reached_ms ELSE month_points.reached_ms "
@@ -108,6 +114,23 @@ constexpr std::array<const char*, kQueryCount> kQueries{
     "INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank) VALUES (?1, ?2, "
     "?3, ?4)",
     "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = ?1",
+    // The month's table in its order: each of the four walks month_points_by_order.
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = ?1 AND "
+    "m.points = ?2 AND (m.reached_ms, m.gid) > (?3, ?4) ORDER BY m.reached_ms, m.gid LIMIT ?5",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = ?1 AND "
+    "m.points < ?2 ORDER BY m.points DESC, m.reached_ms, m.gid LIMIT ?5",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = ?1 AND "
+    "m.points = ?2 AND (m.reached_ms, m.gid) < (?3, ?4) ORDER BY m.reached_ms DESC, m.gid DESC "
+    "LIMIT ?5",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = ?1 AND "
+    "m.points > ?2 ORDER BY m.points, m.reached_ms DESC, m.gid DESC LIMIT ?5",
+    "SELECT r.id, p.name, r.vtime, r.dec_rank, r.is_read FROM challenge_records r JOIN players p "
+    "ON p.gid = r.challenger_gid WHERE r.owner_gid = ?1 ORDER BY r.id DESC LIMIT ?2",
+    "UPDATE challenge_records SET is_read = 1 WHERE owner_gid = ?1 AND id >= ?2 AND is_read = 0",
 };
 
 class SqliteStorage final : public StorageConnection {
@@ -305,7 +328,8 @@ class SqliteStorage final : public StorageConnection {
         sqlite3_bind_int(statement, 1, month);
         sqlite3_bind_int64(statement, 2, gid);
         return readRow(statement, failed, [](sqlite3_stmt* row) {
-            return Standing{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1)};
+            return Standing{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),
+                            sqlite3_column_int64(row, 2)};
         });
     }
 
@@ -353,6 +377,41 @@ class SqliteStorage final : public StorageConnection {
         return readRow(statement, failed, [](sqlite3_stmt* row) {
             return ChallengeRecord{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1)};
         });
+    }
+
+    bool rowsAfter(int month, const MonthPlace& place, int limit,
+                   std::vector<TableRow>& out) override {
+        const std::size_t before = out.size();
+        return tableRows(kGroupAfter, month, place, limit, out) &&
+               tableRows(kLowerPoints, month, place, limit - rowsSince(out, before), out);
+    }
+
+    bool rowsBefore(int month, const MonthPlace& place, int limit,
+                    std::vector<TableRow>& out) override {
+        const std::size_t before = out.size();
+        return tableRows(kGroupBefore, month, place, limit, out) &&
+               tableRows(kHigherPoints, month, place, limit - rowsSince(out, before), out);
+    }
+
+    bool challengeRecords(std::int64_t ownerGid, int limit, std::vector<RecordRow>& out) override {
+        sqlite3_stmt* statement = bound(kOwnerRecords);
+        sqlite3_bind_int64(statement, 1, ownerGid);
+        sqlite3_bind_int(statement, 2, limit);
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            out.push_back(RecordRow{sqlite3_column_int64(statement, 0), columnText(statement, 1),
+                                    sqlite3_column_int64(statement, 2),
+                                    sqlite3_column_int64(statement, 3),
+                                    sqlite3_column_int(statement, 4) != 0});
+        }
+        return stepsDone(statement, result);
+    }
+
+    bool markRecordsRead(std::int64_t ownerGid, std::int64_t fromId) override {
+        sqlite3_stmt* statement = bound(kMarkRead);
+        sqlite3_bind_int64(statement, 1, ownerGid);
+        sqlite3_bind_int64(statement, 2, fromId);
+        return finish(statement) == SQLITE_DONE;
     }
 
     bool checkpoint() override {
@@ -440,10 +499,37 @@ class SqliteStorage final : public StorageConnection {
         int result = SQLITE_ROW;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW)
             out.push_back(sqlite3_column_int64(statement, 0));
-        if (result != SQLITE_DONE)
+        return stepsDone(statement, result);
+    }
+
+    // Ends a walk over a statement's rows: true when it ran to the end.
+    bool stepsDone(sqlite3_stmt* statement, int lastStep) {
+        if (lastStep != SQLITE_DONE)
             logLine(std::string("SQLite: ") + sqlite3_errmsg(db_.get()));
         sqlite3_reset(statement);
-        return result == SQLITE_DONE;
+        return lastStep == SQLITE_DONE;
+    }
+
+    // Adds the rows of one table query, as many as `limit` leaves room for.
+    bool tableRows(Query query, int month, const MonthPlace& place, int limit,
+                   std::vector<TableRow>& out) {
+        if (limit <= 0)
+            return true;
+        sqlite3_stmt* statement = bound(query);
+        sqlite3_bind_int(statement, 1, month);
+        sqlite3_bind_int64(statement, 2, place.points);
+        sqlite3_bind_int64(statement, 3, place.reachedMs);
+        sqlite3_bind_int64(statement, 4, place.gid);
+        sqlite3_bind_int(statement, 5, limit);
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            out.push_back(TableRow{MonthPlace{sqlite3_column_int64(statement, 0),
+                                              sqlite3_column_int64(statement, 1),
+                                              sqlite3_column_int64(statement, 2)},
+                                   columnText(statement, 3), columnText(statement, 4),
+                                   columnText(statement, 5)});
+        }
+        return stepsDone(statement, result);
     }
 
     std::optional<PlayerRecord> readPlayer(sqlite3_stmt* statement, bool& failed) {

@@ -58,6 +58,32 @@ struct HandedMatch {
 struct Standing {
     std::int64_t points = 0;
     std::int64_t wins = 0;
+    std::int64_t reachedMs = 0;  // when the points were reached
+};
+
+// A place in the month's order: more points first, then who reached them first, then the
+// public id.
+struct MonthPlace {
+    std::int64_t points = 0;
+    std::int64_t reachedMs = 0;
+    std::int64_t gid = 0;
+};
+
+// One player's row of the month's table, as the ranking lists show it.
+struct TableRow {
+    MonthPlace place;
+    std::string name;
+    std::string nationality;
+    std::string icon;
+};
+
+// A challenge record as its owner's list shows it.
+struct RecordRow {
+    std::int64_t id = 0;
+    std::string challengerName;
+    std::int64_t vtime = 0;
+    std::int64_t decRank = 0;
+    bool read = false;
 };
 
 // Who beat whose round: kept for the beaten player, who may hit back.
@@ -68,6 +94,11 @@ struct ChallengeRecord {
 
 // Result of recording a nonce as used.
 enum class NonceClaim { Fresh, AlreadyUsed, Failed };
+
+// How many rows were added to `rows` since it held `before`, as a query limit.
+inline int rowsSince(const std::vector<TableRow>& rows, std::size_t before) {
+    return static_cast<int>(rows.size() - before);
+}
 
 // One connection to the database, used by one thread at a time. Every operation runs in the
 // transaction opened by begin(); a failed operation leaves the transaction to be rolled back.
@@ -137,6 +168,18 @@ class StorageConnection {
     virtual bool storeChallengeRecord(const ChallengeRecord& record, std::int64_t unixSeconds,
                                       std::int64_t decRank) = 0;
     virtual std::optional<ChallengeRecord> challengeRecord(std::int64_t id, bool& failed) = 0;
+
+    // Up to `limit` rows of the month's table after `place`, in order.
+    virtual bool rowsAfter(int month, const MonthPlace& place, int limit,
+                           std::vector<TableRow>& out) = 0;
+    // Up to `limit` rows of the month's table before `place`, the nearest first.
+    virtual bool rowsBefore(int month, const MonthPlace& place, int limit,
+                            std::vector<TableRow>& out) = 0;
+    // The owner's newest `limit` records, newest first.
+    virtual bool challengeRecords(std::int64_t ownerGid, int limit,
+                                  std::vector<RecordRow>& out) = 0;
+    // Marks the owner's records from id `fromId` on as read.
+    virtual bool markRecordsRead(std::int64_t ownerGid, std::int64_t fromId) = 0;
 
     // The schema version the database is at.
     virtual int schemaVersion() = 0;

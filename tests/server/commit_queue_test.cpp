@@ -63,6 +63,10 @@ class RecordingConnection final : public StorageConnection {
     std::optional<ChallengeRecord> challengeRecord(std::int64_t, bool&) override {
         return std::nullopt;
     }
+    bool rowsAfter(int, const MonthPlace&, int, std::vector<TableRow>&) override { return true; }
+    bool rowsBefore(int, const MonthPlace&, int, std::vector<TableRow>&) override { return true; }
+    bool challengeRecords(std::int64_t, int, std::vector<RecordRow>&) override { return true; }
+    bool markRecordsRead(std::int64_t, std::int64_t) override { return true; }
     int schemaVersion() override { return 1; }
 
     void holdCommits(bool held) {
