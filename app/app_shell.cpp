@@ -33,6 +33,7 @@
 #include "screens/challenge_layer.h"
 #include "screens/christmas_get_drink_layer.h"
 #include "screens/help_layer.h"
+#include "screens/rank_up_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/vs_match_layer.h"
@@ -145,6 +146,14 @@ void AppShell::installScreens() {
         ChristmasGetDrinkLayer* dialog = ChristmasGetDrinkLayer::create();
         if (dialog) {
             dialog->setDrink(tier);
+            panel.addChild(dialog, 100);
+        }
+        return dialog;
+    });
+    ResultLayer::setRankUpBuilder([](ResultLayer& panel, int rank) -> engine::Node* {
+        RankUpLayer* dialog = RankUpLayer::create();
+        if (dialog) {
+            dialog->setRankUp(rank);
             panel.addChild(dialog, 100);
         }
         return dialog;

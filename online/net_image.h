@@ -32,6 +32,8 @@ class NetImage : public engine::Node {
     void onLoadNetImageComplete(engine::HttpResponse& response);
 
     const std::string& getUrl() const { return url_; }
+    // Forgets the URL: a download still running for it is dropped when it arrives.
+    void clearUrl() { url_.clear(); }
 
   private:
     // Replaces the sprite's "NetImage" child by the decoded picture; false when the bytes are

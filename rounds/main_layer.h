@@ -105,7 +105,8 @@ class MainLayer : public SceneLayer,
     // Installs how the matchmaking screen is built (start-up does, as for the menu).
     static void setVSMatchBuilder(ScreenBuilder builder);
     // The matchmaking screen over the round.
-    void showVSMatchLayer();
+    // The matchmaking screen it opened, or null.
+    engine::Node* showVSMatchLayer();
     // After a duel's result: the glasses readied and the matchmaking screen again.
     void backToMatchmaking();
     // The countdown 3-2-1-start before a duel; play starts 4.4 s after it.

@@ -64,11 +64,13 @@ void MainLayer::setVSMatchBuilder(ScreenBuilder builder) {
     vsMatchBuilder() = std::move(builder);
 }
 
-void MainLayer::showVSMatchLayer() {
+engine::Node* MainLayer::showVSMatchLayer() {
     setLeftTouch(false);
-    if (!vsMatchBuilder() || !vsMatchBuilder()(*this)) {
+    engine::Node* screen = vsMatchBuilder() ? vsMatchBuilder()(*this) : nullptr;
+    if (!screen) {
         engine::log("MainLayer: the matchmaking screen cannot be shown");
     }
+    return screen;
 }
 
 void MainLayer::backToMatchmaking() {

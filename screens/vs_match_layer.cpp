@@ -2,6 +2,7 @@
 
 #include "app/audio_manager.h"
 #include "app/common_dialog.h"
+#include "app/loading_layer.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
 #include "content/drink/drink.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "online/challenge_messages.h"
 #include "online/duel_opponent.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
@@ -27,6 +29,8 @@
 #include "rounds/energy.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "screens/message_layer.h"
+#include "screens/ranking_list_layer.h"
 #include "screens/vs_user_layer.h"
 
 namespace zubrel {
@@ -38,8 +42,7 @@ constexpr const char* kMessageKey = "matchMessage";
 constexpr float kMessageInterval = 0.3F;
 constexpr int kFriendDialogZOrder = 10;
 
-// The ranking, profile and hit-back screens come later; until then their buttons show
-// themselves disabled.
+// The profile screen comes later; until then its button shows itself disabled.
 void showDisabled(engine::ui::Button* button) {
     if (button) {
         button->setEnabled(false);
@@ -131,7 +134,11 @@ void VSMatchLayer::buildScreen() {
             title->setFontName(font);
             title->setString(strings_->getString("hitback"));
         }
-        showDisabled(hitBackButton_);
+        hitBackButton_->setPressedActionEnabled(true);
+        hitBackButton_->addClickEventListener([this](engine::Ref*) {
+            AudioManager::getInstance()->playEffect(kButtonSound);
+            showMessageLayer();
+        });
     }
     matchFriendButton_ = layoutNode<engine::ui::Button>(root_, "btn_match_friend");
     if (matchFriendButton_) {
@@ -175,7 +182,7 @@ void VSMatchLayer::buildScreen() {
         homeButton_->setPressedActionEnabled(true);
         homeButton_->addClickEventListener([this](engine::Ref*) { backHomeButtonCallback(); });
     }
-    showDisabled(layoutNode<engine::ui::Button>(root_, "btn_rank"));
+    wireButton(layoutNode<engine::ui::Button>(root_, "btn_rank"), [this] { showRankingList(); });
     showDisabled(layoutNode<engine::ui::Button>(root_, "btn_profile"));
 }
 
@@ -208,6 +215,27 @@ void VSMatchLayer::stylePanel(engine::Node* panel, const Person& person, bool op
         settings::write(settings::kRandNum, number);
     }
     showAvatar(layoutNode<engine::Sprite>(panel, "icon"), person.icon, number);
+}
+
+void VSMatchLayer::showRankingList() {
+    if (RankingListLayer* list = RankingListLayer::create()) {
+        addChild(list, kFriendDialogZOrder);
+    }
+}
+
+void VSMatchLayer::showMessageLayer() {
+    LoadingLayer::showLoadingLayer();
+    sendServerRequest(GameState::getInstance()->getUrl("get_challenge_record", {{"read", "1"}}),
+                      this, &VSMatchLayer::onReadMessageInfoFromServerComplete);
+}
+
+void VSMatchLayer::onReadMessageInfoFromServerComplete(engine::HttpResponse& response) {
+    LoadingLayer::hideLoadingLayer();
+    storeMessages(ServerAnswer::read(&response));
+    if (MessageLayer* dialog = MessageLayer::create()) {
+        dialog->setMainLayer(mainLayer_.get());
+        addChild(dialog, kFriendDialogZOrder);
+    }
 }
 
 bool VSMatchLayer::isMatching() const {

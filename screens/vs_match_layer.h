@@ -50,6 +50,13 @@ class VSMatchLayer : public BaseLayer {
     void startPVP();
     void backHomeButtonCallback();
 
+    // The monthly ranking over this screen.
+    void showRankingList();
+    // Reads the challenge records (marking them read), then opens the message dialog over
+    // this screen whatever the answer.
+    void showMessageLayer();
+    void onReadMessageInfoFromServerComplete(engine::HttpResponse& response);
+
     void onRequestMatchDataComplete(engine::HttpResponse& response);
     void onrequestMatchTargetDataComplete(engine::HttpResponse& response);
 

@@ -1,6 +1,7 @@
 #include "screens/welcome_layer.h"
 
 #include "app/audio_manager.h"
+#include "app/loading_layer.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
 #include "content/drink/drink.h"
@@ -17,6 +18,9 @@
 #include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "online/challenge_messages.h"
+#include "online/server_answer.h"
+#include "online/server_request.h"
 #include "platform/android_helper.h"
 #include "platform/facebook_controller.h"
 #include "platform/host_wrappers.h"
@@ -27,9 +31,11 @@
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
 #include "screens/localized_text.h"
+#include "screens/message_layer.h"
 #include "screens/settings_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
+#include "screens/vs_match_layer.h"
 
 namespace zubrel {
 
@@ -39,6 +45,9 @@ namespace {
 constexpr int kLastReminderSeason = 20170100;
 // Below this normal-mode best the daily bonus is not offered.
 constexpr int kBonusMinBestScore = 10;
+constexpr const char* kMessagePollKey = "CheckMessage";
+constexpr float kMessagePollSeconds = 60;
+constexpr int kDialogZOrder = 100;
 
 void stopWobble(engine::ui::Button* button) {
     if (button) {
@@ -138,6 +147,7 @@ void WelcomeLayer::placeButtons() {
     wireButton(shopButton_, [this] { btnBuyClicked(); });
     wireButton(settingsButton_, [this] { btnSettingsClicked(); });
     wireButton(bindButton_, [this] { btnFacebookBindClicked(); });
+    wireButton(messageButton_, [this] { btnMessage(); });
     // Mode buttons play their own sound, so they are wired without the default one.
     if (normalButton_) {
         normalButton_->setPressedActionEnabled(true);
@@ -271,9 +281,78 @@ void WelcomeLayer::openMatchmaking() {
     const engine::RefPtr<WelcomeLayer> self(this);
     const engine::WeakPtr<MainLayer> round = mainLayer_;
     removeFromParent();
-    if (round) {
-        round->showVSMatchLayer();
+    if (!round) {
+        return;
     }
+    auto* matchmaking = dynamic_cast<VSMatchLayer*>(round->showVSMatchLayer());
+    if (matchmaking && MessageManager::getInstance()->IsGetUnReadMessage()) {
+        matchmaking->showMessageLayer();
+    }
+}
+
+void WelcomeLayer::btnMessage() {
+    getMessageInfoFromServer(true);
+}
+
+void WelcomeLayer::getMessageInfoFromServer(bool open) {
+    GameState* state = GameState::getInstance();
+    if (open) {
+        LoadingLayer::showLoadingLayer();
+        sendServerRequest(state->getUrl("get_challenge_record", {{"read", "1"}}), this,
+                          &WelcomeLayer::onReadMessageInfoFromServerComplete);
+    } else {
+        sendServerRequest(state->getUrl("get_challenge_record"), this,
+                          &WelcomeLayer::onUpdateMessageInfoFromServerComplete);
+    }
+}
+
+void WelcomeLayer::onReadMessageInfoFromServerComplete(engine::HttpResponse& response) {
+    LoadingLayer::hideLoadingLayer();
+    if (storeMessages(ServerAnswer::read(&response))) {
+        UpdateMessageImage();
+    }
+    showMessageLayer();
+}
+
+void WelcomeLayer::onUpdateMessageInfoFromServerComplete(engine::HttpResponse& response) {
+    if (storeMessages(ServerAnswer::read(&response))) {
+        UpdateMessageImage();
+    }
+}
+
+void WelcomeLayer::showMessageLayer() {
+    if (MessageLayer* dialog = MessageLayer::create()) {
+        dialog->setMainLayer(mainLayer_.get());
+        addChild(dialog, kDialogZOrder);
+    }
+}
+
+void WelcomeLayer::UpdateMessageImage() {
+    if (MessageManager::getInstance()->IsGetUnReadMessage()) {
+        if (unreadBadge_) {
+            unreadBadge_->setVisible(true);
+        }
+        animButton(messageButton_);
+    } else {
+        if (unreadBadge_) {
+            unreadBadge_->setVisible(false);
+        }
+        stopWobble(messageButton_);
+    }
+}
+
+void WelcomeLayer::SetRefreshMessageState(bool on) {
+    if (!on) {
+        unschedule(kMessagePollKey);
+        return;
+    }
+    UpdateMessageImage();
+    getMessageInfoFromServer(false);
+    schedule([this](float dt) { CheckMessage(dt); }, kMessagePollKey, kMessagePollSeconds);
+}
+
+void WelcomeLayer::CheckMessage(float /*dt*/) {
+    getMessageInfoFromServer(false);
 }
 
 void WelcomeLayer::removeTouchListener() {
@@ -381,10 +460,12 @@ void WelcomeLayer::showBonusLayer() {
 void WelcomeLayer::onEnterTransitionDidFinish() {
     BaseLayer::onEnterTransitionDidFinish();
     adjustButtonsAnim(GameState::getInstance()->getCoin());
+    SetRefreshMessageState(true);
 }
 
 void WelcomeLayer::onExit() {
     bonusCallback_ = nullptr;
+    SetRefreshMessageState(false);
     BaseLayer::onExit();
 }
 

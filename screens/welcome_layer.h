@@ -6,6 +6,7 @@
 #include "app/base_layer.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_listener.h"
+#include "engine/net/http_response.h"
 
 namespace engine {
 class Sprite;
@@ -82,6 +83,21 @@ class WelcomeLayer : public BaseLayer {
     void btnHelpClicked();
     void showHelp();
     void btnFacebookBindClicked();
+
+    // The message button: reads the records (marking them read), then opens the dialog.
+    void btnMessage();
+    // Fetches the records: `open` marks them read and opens the dialog whatever the answer;
+    // otherwise a silent fetch that refreshes the badge when it succeeds.
+    void getMessageInfoFromServer(bool open);
+    void onReadMessageInfoFromServerComplete(engine::HttpResponse& response);
+    void onUpdateMessageInfoFromServerComplete(engine::HttpResponse& response);
+    void showMessageLayer();
+    // The unread badge, shown with a wobbling message button while a record is unread.
+    void UpdateMessageImage();
+    // Starts (a fetch now, then one every 60 s) or stops the message poll.
+    void SetRefreshMessageState(bool on);
+    void CheckMessage(float dt);
+    engine::Node* getUnreadBadge() const { return unreadBadge_; }
 
   private:
     void handOverToMode(bool duel);

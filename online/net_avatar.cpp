@@ -1,0 +1,49 @@
+#include "online/net_avatar.h"
+
+#include "engine/sprites/sprite.h"
+#include "online/duel_opponent.h"
+#include "online/net_image.h"
+
+namespace zubrel {
+namespace {
+
+// The child NetImage gives its target for a downloaded picture.
+constexpr const char* kDownloadedPicture = "NetImage";
+
+}  // namespace
+
+NetImage* showNetAvatar(engine::Node* holder, engine::Sprite* sprite, const std::string& icon,
+                        int otherNumber) {
+    if (!holder || !sprite) {
+        return nullptr;
+    }
+    auto* loader = dynamic_cast<NetImage*>(holder->getChildByName(kNetAvatarLoader));
+    const AvatarPicture picture = avatarPicture(icon);
+    if (picture.kind == AvatarPicture::Kind::Download) {
+        if (!loader) {
+            loader = NetImage::create();
+            if (!loader) {
+                return nullptr;
+            }
+            holder->addChild(loader, 0, kNetAvatarLoader);
+        }
+        if (loader->getUrl() != icon) {
+            sprite->removeChildByName(kDownloadedPicture);
+        }
+        loader->setNetImageSprite(sprite);
+        loader->setNetImageUrl(icon);
+        return loader;
+    }
+    if (loader) {
+        loader->clearUrl();
+    }
+    sprite->removeChildByName(kDownloadedPicture);
+    if (picture.kind == AvatarPicture::Kind::File) {
+        sprite->setTexture(picture.file);
+    } else if (otherNumber >= 1 && otherNumber <= kPlaceholderAvatars) {
+        sprite->setTexture(placeholderAvatarFile(otherNumber));
+    }
+    return nullptr;
+}
+
+}  // namespace zubrel
