@@ -239,6 +239,25 @@ std::vector<GalleryEntry> galleryEntries() {
             "duel_drawn", [] { return gallery::duelResultScene(6); }, 1.0),
         entry(
             "duel_lost", [] { return gallery::duelResultScene(2); }, 1.0),
+        entry(
+            "ranking_around", [] { return gallery::rankingScene(0); }, 1.0),
+        entry(
+            "ranking_global", [] { return gallery::rankingScene(1); }, 1.0),
+        entry(
+            "ranking_help", [] { return gallery::rankingScene(2); }, 1.0),
+        entry("rank_up", gallery::rankUpScene, 1.0),
+        entry(
+            "messages", [] { return gallery::messageScene(gallery::MessageStage::Records); },
+            1.0),
+        entry(
+            "messages_empty",
+            [] { return gallery::messageScene(gallery::MessageStage::NoRecords); }, 1.0),
+        entry(
+            "messages_friends",
+            [] { return gallery::messageScene(gallery::MessageStage::Friends); }, 1.0),
+        entry(
+            "messages_invite_only",
+            [] { return gallery::messageScene(gallery::MessageStage::InviteOnly); }, 1.0),
     };
     entries.insert(entries.end(), rest.begin(), rest.end());
     return entries;

@@ -88,4 +88,14 @@ engine::Scene* duelScene();
 // The duel's result with the player's score against those 6 points.
 engine::Scene* duelResultScene(int score);
 
+// The ranking family. The monthly list over matchmaking on tab 0 (around you), 1 (global) or
+// 2 (help).
+engine::Scene* rankingScene(int tab);
+// The rank-up dialog over a won duel's result.
+engine::Scene* rankUpScene();
+// The message dialog over the menu: records 30 minutes, 5 hours and 2 days old, no records,
+// the friends tab with three friends, or with only the invite cell.
+enum class MessageStage { Records, NoRecords, Friends, InviteOnly };
+engine::Scene* messageScene(MessageStage stage);
+
 }  // namespace desktop::gallery

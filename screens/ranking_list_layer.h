@@ -9,11 +9,11 @@
 #include "engine/base/ref.h"
 #include "engine/base/value.h"
 #include "engine/net/http_response.h"
+#include "engine/ui/button.h"
 #include "engine/ui/table_view.h"
 #include "online/ranking_answer.h"
 
 namespace engine::ui {
-class Button;
 class ImageView;
 }  // namespace engine::ui
 
