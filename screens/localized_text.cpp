@@ -20,7 +20,14 @@ void setLocalizedText(engine::ui::Text* text, const std::string& key, float font
     if (fontSize > 0) {
         text->setFontSize(fontSize);
     }
-    text->setString(StringManager::getInstance()->getString(key));
+    setFittedText(text, StringManager::getInstance()->getString(key));
+}
+
+void setFittedText(engine::ui::Text* text, const std::string& value) {
+    if (!text) {
+        return;
+    }
+    text->setString(value);
     // A text with a fixed area keeps to it in every language: smaller rather than cut.
     const engine::Size area = text->getTextAreaSize();
     if (area.width > 0 || area.height > 0) {

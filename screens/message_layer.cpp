@@ -23,6 +23,7 @@
 #include "platform/vq_platform.h"
 #include "rounds/buy_type.h"
 #include "rounds/main_layer.h"
+#include "screens/localized_text.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/vs_match_layer.h"
 
@@ -68,7 +69,7 @@ void setText(engine::Node* parent, const char* name, const std::string& value,
         if (!font.empty()) {
             text->setFontName(font);
         }
-        text->setString(value);
+        setFittedText(text, value);
     }
 }
 

@@ -33,7 +33,7 @@ constexpr float kItalianHelpFontSize = 30;
 
 void setText(engine::Node* parent, const char* name, const std::string& value) {
     if (auto* text = layoutNode<engine::ui::Text>(parent, name)) {
-        text->setString(value);
+        setFittedText(text, value);
     }
 }
 

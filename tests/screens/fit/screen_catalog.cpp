@@ -1,5 +1,6 @@
 #include "tests/screens/fit/screen_catalog.h"
 
+#include <ctime>
 #include <string>
 
 #include "app/common_dialog.h"
@@ -9,9 +10,11 @@
 #include "content/game_state/settings_keys.h"
 #include "content/strings/string_manager.h"
 #include "engine/director/director.h"
+#include "engine/net/http_response.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
+#include "online/challenge_messages.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -26,6 +29,9 @@
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
+#include "screens/message_layer.h"
+#include "screens/rank_up_layer.h"
+#include "screens/ranking_list_layer.h"
 #include "screens/vs_match_layer.h"
 
 namespace fit_testing {
@@ -200,6 +206,51 @@ void openDuel(GameBoot& game) {
     settle(game, 15);
 }
 
+// The monthly list with a row of the a long name, on its list or its help tab.
+void openRankingList(GameBoot& game, bool help) {
+    zubrel::RankingListLayer* list = zubrel::RankingListLayer::create();
+    addToRound(game, list, 50);
+    const std::string body =
+        R"({"error":0,"msg":"","global_rank":[],"arround_rank":[{"uid":"00000002","name":)"
+        R"("Alexandra Petrova","nationality":"US","rank":100,"score":"999","icon":"3"}],)"
+        R"("user":{"rank":"100","name":"Alexandra Petrova","score":"999"}})";
+    engine::HttpResponse response;
+    response.succeeded = true;
+    response.statusCode = 200;
+    response.body.assign(body.begin(), body.end());
+    list->onRequestRankingListDataComplete(response);
+    if (help) {
+        list->btnHelpClicked();
+    }
+    settle(game);
+}
+
+// The message dialog with records of each age (the a long name), or on its friends tab.
+void openMessages(GameBoot& game, int records, bool friends) {
+    std::vector<zubrel::Message> list;
+    const long long ages[] = {30 * 60, 5 * 3600, 2 * 86400};
+    for (int i = 0; i < records && i < 3; ++i) {
+        zubrel::Message record;
+        record.id = std::to_string(i + 1);
+        record.vtime = std::to_string(static_cast<long long>(std::time(nullptr)) - ages[i]);
+        record.name = "Alexandra Petrova";
+        record.decRank = "100";
+        list.push_back(record);
+    }
+    zubrel::MessageManager::getInstance()->updateMessage(list);
+    zubrel::FbFriend person;
+    person.rvid = "2000000001";
+    person.name = "Alexandra Petrova";
+    zubrel::FbFriendManager::getInstance()->updateFBFriend({person});
+    zubrel::MessageLayer* dialog = zubrel::MessageLayer::create();
+    addToRound(game, dialog, 50);
+    if (friends) {
+        dialog->btnFbFriendsClicked();
+        dialog->onGetFacebookfriendComplete(dialog, engine::Value());
+    }
+    settle(game);
+}
+
 std::vector<ScreenCase> buildCases() {
     std::vector<ScreenCase> cases = {
         // The first start greets the player with the gift over the menu.
@@ -334,6 +385,19 @@ std::vector<ScreenCase> buildCases() {
              settle(game);
          }},
         {"duel", GameBoot::Menu::Left, openDuel},
+        {"ranking_list", GameBoot::Menu::Left, [](GameBoot& game) { openRankingList(game, false); }},
+        {"ranking_help", GameBoot::Menu::Left, [](GameBoot& game) { openRankingList(game, true); }},
+        {"rank_up", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             zubrel::RankUpLayer* dialog = zubrel::RankUpLayer::create();
+             dialog->setRankUp(100);
+             addToRound(game, dialog, 50);
+         }},
+        {"messages", GameBoot::Menu::Left, [](GameBoot& game) { openMessages(game, 3, false); }},
+        {"messages_empty", GameBoot::Menu::Left,
+         [](GameBoot& game) { openMessages(game, 0, false); }},
+        {"messages_friends", GameBoot::Menu::Left,
+         [](GameBoot& game) { openMessages(game, 0, true); }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
