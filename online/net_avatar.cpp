@@ -10,6 +10,16 @@ namespace {
 // The child NetImage gives its target for a downloaded picture.
 constexpr const char* kDownloadedPicture = "NetImage";
 
+// "1" to "12" exactly: the placeholder of that number.
+int placeholderNumber(const std::string& icon) {
+    for (int number = 1; number <= kPlaceholderAvatars; ++number) {
+        if (icon == std::to_string(number)) {
+            return number;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 NetImage* showNetAvatar(engine::Node* holder, engine::Sprite* sprite, const std::string& icon,
@@ -38,8 +48,8 @@ NetImage* showNetAvatar(engine::Node* holder, engine::Sprite* sprite, const std:
         loader->clearUrl();
     }
     sprite->removeChildByName(kDownloadedPicture);
-    if (picture.kind == AvatarPicture::Kind::File) {
-        sprite->setTexture(picture.file);
+    if (const int number = placeholderNumber(icon); number > 0) {
+        sprite->setTexture(placeholderAvatarFile(number));
     } else if (otherNumber >= 1 && otherNumber <= kPlaceholderAvatars) {
         sprite->setTexture(placeholderAvatarFile(otherNumber));
     }

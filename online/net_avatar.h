@@ -19,9 +19,9 @@ inline constexpr const char* kNetAvatarLoader = "netimage";
 // Shows `icon` on `sprite`. A picture URL goes through the NetImage child of `holder` named
 // kNetAvatarLoader (made on first use), whose completion is tied to its URL. Any other icon
 // clears that loader's URL (a download still running is dropped), removes a downloaded
-// picture from the sprite and shows placeholder "1"-"12", or for any other icon placeholder
-// `otherNumber` (1-12), or keeps the layout's picture when `otherNumber` is 0. Returns the
-// loader when one was used.
+// picture from the sprite and shows placeholder "1"-"12" (exactly those texts); any other
+// icon shows placeholder `otherNumber` (1-12), or keeps the layout's picture when it is 0.
+// Returns the loader when one was used.
 NetImage* showNetAvatar(engine::Node* holder, engine::Sprite* sprite, const std::string& icon,
                         int otherNumber);
 
