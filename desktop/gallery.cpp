@@ -247,8 +247,7 @@ std::vector<GalleryEntry> galleryEntries() {
             "ranking_help", [] { return gallery::rankingScene(2); }, 1.0),
         entry("rank_up", gallery::rankUpScene, 1.0),
         entry(
-            "messages", [] { return gallery::messageScene(gallery::MessageStage::Records); },
-            1.0),
+            "messages", [] { return gallery::messageScene(gallery::MessageStage::Records); }, 1.0),
         entry(
             "messages_empty",
             [] { return gallery::messageScene(gallery::MessageStage::NoRecords); }, 1.0),

@@ -47,8 +47,8 @@ std::string rankRows(int first, int count) {
     for (int i = 0; i < count; ++i) {
         const int rank = first + i;
         rows += (i ? "," : "") + std::string(R"({"uid":")") + std::to_string(10000000 + rank) +
-                R"(","name":")" + kNames[rank % 7] + R"(","nationality":")" +
-                kCountries[rank % 7] + R"(","rank":)" + std::to_string(rank) + R"(,"score":")" +
+                R"(","name":")" + kNames[rank % 7] + R"(","nationality":")" + kCountries[rank % 7] +
+                R"(","rank":)" + std::to_string(rank) + R"(,"score":")" +
                 std::to_string(300 - rank * 3) + R"(","icon":")" + std::to_string(rank % 12 + 1) +
                 R"("})";
     }
@@ -127,11 +127,12 @@ engine::Scene* messageScene(MessageStage stage) {
         return scene;
     }
     engine::ValueVector friends;
-    for (const auto& [id, name] : {std::pair{"1002", "Lea"}, std::pair{"1003", "Omar"},
-                                   std::pair{"1004", "Ana"}}) {
+    for (const auto& [id, name] :
+         {std::pair{"1002", "Lea"}, std::pair{"1003", "Omar"}, std::pair{"1004", "Ana"}}) {
         friends.emplace_back(engine::ValueMap{{"rvid", id}, {"name", name}, {"picture", ""}});
     }
-    dialog->onGetFacebookfriendComplete(dialog, engine::Value(engine::ValueMap{{"result", friends}}));
+    dialog->onGetFacebookfriendComplete(dialog,
+                                        engine::Value(engine::ValueMap{{"result", friends}}));
     return scene;
 }
 

@@ -95,7 +95,8 @@ engine::ui::Button* wirePvpButton(engine::Node* background, int tag, MessageLaye
     button->setTitleFontName(FontManager::getInstance()->getFontName());
     button->setLocalZOrder(kButtonZOrder);
     button->setTag(tag);
-    button->addClickEventListener([dialog, button](engine::Ref*) { dialog->btnPvp(button->getTag()); });
+    button->addClickEventListener(
+        [dialog, button](engine::Ref*) { dialog->btnPvp(button->getTag()); });
     return button;
 }
 
@@ -215,9 +216,9 @@ void MessageLayer::btnFbFriendsClicked() {
         noMessage_->setVisible(false);
     }
     if (settings::read(settings::kFirstRequest)) {
-        VQPlatform::Share::getFacebookAuthFriendList(VQPlatform::AnswerCallback::on(
-            this, &MessageLayer::onGetFacebookfriendComplete,
-            &MessageLayer::onGetFacebookfriendError));
+        VQPlatform::Share::getFacebookAuthFriendList(
+            VQPlatform::AnswerCallback::on(this, &MessageLayer::onGetFacebookfriendComplete,
+                                           &MessageLayer::onGetFacebookfriendError));
         settings::write(settings::kFirstRequest, false);
         return;
     }
@@ -283,11 +284,10 @@ void MessageLayer::Friendinvite() {
     invite.data = "svl_friendinvite";
     invite.title = "Sorvela";
     VQPlatform::Share::inviteFacebookFriend(
-        invite, VQPlatform::AnswerCallback{
-                    nullptr, [](engine::Node*, const engine::Value&) {
-                        engine::log("invite successful");
-                    },
-                    [](engine::Node*, const engine::Value&) {}});
+        invite,
+        VQPlatform::AnswerCallback{
+            nullptr, [](engine::Node*, const engine::Value&) { engine::log("invite successful"); },
+            [](engine::Node*, const engine::Value&) {}});
 }
 
 void MessageLayer::btnCloseClicked() {
@@ -301,7 +301,7 @@ void MessageLayer::languageChange() {
 }
 
 std::string MessageLayer::challengeText(long long ageSeconds, const std::string& name) {
-    const char* key = ageSeconds <= kHourSeconds  ? "message_challenge_recent"
+    const char* key = ageSeconds <= kHourSeconds ? "message_challenge_recent"
                       : ageSeconds > kDaySeconds ? "message_challenge_before"
                                                  : "message_challenge_today";
     std::string text = StringManager::getInstance()->getString(key);
@@ -369,8 +369,7 @@ void MessageLayer::fillMessageCell(engine::Node* background, int row) {
     const long long age = static_cast<long long>(now_()) - std::atoll(message->vtime.c_str());
     setText(background, "message", challengeText(age, message->name), font);
     setText(background, "ranking_down_count", message->decRank);
-    setText(background, "ranking_title", StringManager::getInstance()->getString("ranking"),
-            font);
+    setText(background, "ranking_title", StringManager::getInstance()->getString("ranking"), font);
     wirePvpButton(background, std::atoi(message->id.c_str()), this);
 }
 
@@ -385,9 +384,8 @@ void MessageLayer::fillFriendCell(engine::ui::TableViewCell* cell, engine::Node*
                 FontManager::getInstance()->getFontName());
         return;
     }
-    const FbFriend* person = tab_ == Friends
-                                 ? FbFriendManager::getInstance()->getFriendByIndex(row - 1)
-                                 : nullptr;
+    const FbFriend* person =
+        tab_ == Friends ? FbFriendManager::getInstance()->getFriendByIndex(row - 1) : nullptr;
     if (!person) {
         return;
     }

@@ -90,7 +90,8 @@ void RankUpLayer::btnFacebookClicked() {
 }
 
 void RankUpLayer::btnTwitterClicked() {
-    TwitterController::getInstance()->shareToTwitter(shareText(rank_), kTwitterImage, [] {}, this);
+    TwitterController::getInstance()->shareToTwitter(
+        shareText(rank_), kTwitterImage, [] {}, this);
     engine::log("%s", kTwitterImage);
 }
 

@@ -114,8 +114,8 @@ void RankingListLayer::initUI(engine::Size size) {
     helpPanel_ = layoutNode<engine::ui::ImageView>(root_, "panel/help_panel");
     if (helpPanel_) {
         helpPanel_->setVisible(false);
-        for (const auto& [name, key] : {std::pair{"higher_title", "higher_rank"},
-                                        std::pair{"lower_title", "lower_rank"}}) {
+        for (const auto& [name, key] :
+             {std::pair{"higher_title", "higher_rank"}, std::pair{"lower_title", "lower_rank"}}) {
             auto* text = layoutNode<engine::ui::Text>(helpPanel_, name);
             if (!text) {
                 continue;
@@ -123,14 +123,13 @@ void RankingListLayer::initUI(engine::Size size) {
             text->ignoreContentAdaptWithSize(false);
             text->setTextAreaSize(kHelpTextArea);
             text->setPositionY(text->getPositionY() + kHelpTextRaise);
-            setLocalizedText(text, key,
-                             strings->getLanguage() == "it" ? kItalianHelpFontSize : 0);
+            setLocalizedText(text, key, strings->getLanguage() == "it" ? kItalianHelpFontSize : 0);
         }
     }
 
-    const std::pair<const char*, const char*> tabs[] = {
-        {"panel/around_you_btn", "around_you"}, {"panel/global_btn", "global"},
-        {"panel/help_btn", nullptr}};
+    const std::pair<const char*, const char*> tabs[] = {{"panel/around_you_btn", "around_you"},
+                                                        {"panel/global_btn", "global"},
+                                                        {"panel/help_btn", nullptr}};
     for (const auto& [path, title] : tabs) {
         auto* button = layoutNode<engine::ui::Button>(root_, path);
         if (!button) {
@@ -224,8 +223,8 @@ void RankingListLayer::onAndroidBack() {
 
 engine::Size RankingListLayer::cellSizeForTable(engine::ui::TableView*) {
     engine::Node* item = engine::LayoutLoader::createNode(kItemLayout);
-    auto* background = item ? dynamic_cast<engine::ui::ImageView*>(item->getChildByName("bg"))
-                             : nullptr;
+    auto* background =
+        item ? dynamic_cast<engine::ui::ImageView*>(item->getChildByName("bg")) : nullptr;
     if (!background) {
         return engine::Size{0, 0};
     }

@@ -417,10 +417,10 @@ class PostgresStorage final : public StorageConnection {
     bool rowsAfter(int month, const MonthPlace& place, int limit,
                    std::vector<TableRow>& out) override {
         const std::size_t before = out.size();
-        return tableRows(run(kGroupAfter, {number(month), number(place.points),
-                                           number(place.reachedMs), number(place.gid),
-                                           number(limit)}),
-                         out) &&
+        return tableRows(
+                   run(kGroupAfter, {number(month), number(place.points), number(place.reachedMs),
+                                     number(place.gid), number(limit)}),
+                   out) &&
                (rowsSince(out, before) >= limit ||
                 tableRows(run(kLowerPoints, {number(month), number(place.points),
                                              number(limit - rowsSince(out, before))}),
@@ -430,10 +430,10 @@ class PostgresStorage final : public StorageConnection {
     bool rowsBefore(int month, const MonthPlace& place, int limit,
                     std::vector<TableRow>& out) override {
         const std::size_t before = out.size();
-        return tableRows(run(kGroupBefore, {number(month), number(place.points),
-                                            number(place.reachedMs), number(place.gid),
-                                            number(limit)}),
-                         out) &&
+        return tableRows(
+                   run(kGroupBefore, {number(month), number(place.points), number(place.reachedMs),
+                                      number(place.gid), number(limit)}),
+                   out) &&
                (rowsSince(out, before) >= limit ||
                 tableRows(run(kHigherPoints, {number(month), number(place.points),
                                               number(limit - rowsSince(out, before))}),
@@ -445,11 +445,10 @@ class PostgresStorage final : public StorageConnection {
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
             return fail(false);
         for (int i = 0; i < PQntuples(result.get()); ++i) {
-            out.push_back(RecordRow{toInt(PQgetvalue(result.get(), i, 0)),
-                                    PQgetvalue(result.get(), i, 1),
-                                    toInt(PQgetvalue(result.get(), i, 2)),
-                                    toInt(PQgetvalue(result.get(), i, 3)),
-                                    toInt(PQgetvalue(result.get(), i, 4)) != 0});
+            out.push_back(RecordRow{
+                toInt(PQgetvalue(result.get(), i, 0)), PQgetvalue(result.get(), i, 1),
+                toInt(PQgetvalue(result.get(), i, 2)), toInt(PQgetvalue(result.get(), i, 3)),
+                toInt(PQgetvalue(result.get(), i, 4)) != 0});
         }
         return true;
     }
@@ -530,11 +529,10 @@ class PostgresStorage final : public StorageConnection {
             return fail(false);
         PGresult* rows = result.get();
         for (int i = 0; i < PQntuples(rows); ++i) {
-            out.push_back(TableRow{MonthPlace{toInt(PQgetvalue(rows, i, 0)),
-                                              toInt(PQgetvalue(rows, i, 1)),
-                                              toInt(PQgetvalue(rows, i, 2))},
-                                   PQgetvalue(rows, i, 3), PQgetvalue(rows, i, 4),
-                                   PQgetvalue(rows, i, 5)});
+            out.push_back(
+                TableRow{MonthPlace{toInt(PQgetvalue(rows, i, 0)), toInt(PQgetvalue(rows, i, 1)),
+                                    toInt(PQgetvalue(rows, i, 2))},
+                         PQgetvalue(rows, i, 3), PQgetvalue(rows, i, 4), PQgetvalue(rows, i, 5)});
         }
         return true;
     }

@@ -523,11 +523,10 @@ class SqliteStorage final : public StorageConnection {
         sqlite3_bind_int(statement, 5, limit);
         int result = SQLITE_ROW;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-            out.push_back(TableRow{MonthPlace{sqlite3_column_int64(statement, 0),
-                                              sqlite3_column_int64(statement, 1),
-                                              sqlite3_column_int64(statement, 2)},
-                                   columnText(statement, 3), columnText(statement, 4),
-                                   columnText(statement, 5)});
+            out.push_back(TableRow{
+                MonthPlace{sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1),
+                           sqlite3_column_int64(statement, 2)},
+                columnText(statement, 3), columnText(statement, 4), columnText(statement, 5)});
         }
         return stepsDone(statement, result);
     }

@@ -51,7 +51,8 @@ std::string texturePath(engine::Node* sprite) {
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 class RankingScreens : public screens_testing::ScreenTest {
@@ -79,8 +80,8 @@ class RankingScreens : public screens_testing::ScreenTest {
         return cell ? cell->getChildByPath("ranking_list_item/bg") : nullptr;
     }
     static std::string text(engine::Node* parent, const char* path) {
-        auto* node = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByPath(path))
-                            : nullptr;
+        auto* node =
+            parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByPath(path)) : nullptr;
         return node ? node->getString() : "<missing>";
     }
 
@@ -115,8 +116,8 @@ class RankingScreens : public screens_testing::ScreenTest {
 TEST_F(RankingScreens, TheAnswerFillsBothTabsAndTheOwnRowAndHelpHidesTheTable) {
     RankingListLayer* list = openList(
         R"({"error":0,"msg":"","global_rank":[)" + row("1", "NO", 1, R"("7")") + "," +
-        row("2", "us", 2, "null") + "," + row("3", "XX", 3, R"("15")") +
-        R"(],"arround_rank":[)" + row("4", "JP", 4, R"("0")") + "," + row("5", "FR", 5, R"("3")") +
+        row("2", "us", 2, "null") + "," + row("3", "XX", 3, R"("15")") + R"(],"arround_rank":[)" +
+        row("4", "JP", 4, R"("0")") + "," + row("5", "FR", 5, R"("3")") +
         R"(],"user":{"rank":"5","name":"Zed","score":"95"}})");
     EXPECT_EQ(list->getTabIndex(), 0) << "it opens on the players around";
     EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 2);
@@ -132,13 +133,13 @@ TEST_F(RankingScreens, TheAnswerFillsBothTabsAndTheOwnRowAndHelpHidesTheTable) {
     EXPECT_EQ(list->getGlobalList()[1].icon, "") << "a null icon is empty";
     EXPECT_EQ(list->getGlobalList()[0].rank, "1");
     const std::string usFlag = GameState::getInstance()->getCountryFlag("US");
-    EXPECT_TRUE(endsWith(texturePath(cellBackground(list, 1)->getChildByName("nationality")),
-                         usFlag))
+    EXPECT_TRUE(
+        endsWith(texturePath(cellBackground(list, 1)->getChildByName("nationality")), usFlag))
         << "a lower-case code is not in the table";
-    EXPECT_TRUE(endsWith(texturePath(cellBackground(list, 2)->getChildByName("nationality")),
-                         usFlag));
-    EXPECT_TRUE(endsWith(texturePath(cellBackground(list, 0)->getChildByName("avatar")),
-                         "touxiang/7.png"));
+    EXPECT_TRUE(
+        endsWith(texturePath(cellBackground(list, 2)->getChildByName("nationality")), usFlag));
+    EXPECT_TRUE(
+        endsWith(texturePath(cellBackground(list, 0)->getChildByName("avatar")), "touxiang/7.png"));
     EXPECT_TRUE(texturePath(cellBackground(list, 2)->getChildByName("avatar")).find("touxiang/") !=
                 std::string::npos)
         << "15 gives a random placeholder";
@@ -159,8 +160,8 @@ TEST_F(RankingScreens, FailedAnswersAndNonTextOwnMembersKeepTheirRulesValues) {
     } cases[] = {
         {R"({"error":1,"msg":"no","global_rank":[{"uid":"1","rank":1}]})", 0, "", "tovin"},
         {R"(not json)", 0, "", "tovin"},
-        {R"({"error":0,"msg":"","global_rank":[],"user":{"rank":5,"name":7,"score":null}})", 0,
-         "", "tovin"},
+        {R"({"error":0,"msg":"","global_rank":[],"user":{"rank":5,"name":7,"score":null}})", 0, "",
+         "tovin"},
     };
     for (const auto& c : cases) {
         RankingListLayer* list = openList(c.body);
@@ -221,7 +222,8 @@ TEST_F(RankingScreens, TheBackKeyClosesTheListAloneAndTheCoverClearsLater) {
 }
 
 TEST_F(RankingScreens, TheRankUpShareNamesTheRank) {
-    EXPECT_EQ(zubrel::RankUpLayer::shareText(12), "I ranked Top 12 in Sorvela game! Can you beat me?");
+    EXPECT_EQ(zubrel::RankUpLayer::shareText(12),
+              "I ranked Top 12 in Sorvela game! Can you beat me?");
     zubrel::RankUpLayer* dialog = zubrel::RankUpLayer::create();
     round()->addChild(dialog);
     dialog->setRankUp(50);
@@ -246,8 +248,8 @@ TEST_F(RankingScreens, RecordAgesPickTheirTexts) {
     EXPECT_EQ(MessageLayer::challengeText(60, "%s%n").find("%s%n") != std::string::npos, true)
         << "a name is shown, never read as a format";
 
-    MessageLayer* dialog = openMessages({record(3, 30 * 60), record(2, 5 * 3600),
-                                         record(1, 2 * 86400)});
+    MessageLayer* dialog =
+        openMessages({record(3, 30 * 60), record(2, 5 * 3600), record(1, 2 * 86400)});
     ASSERT_EQ(dialog->numberOfCellsInTableView(dialog->getTable()), 3);
     engine::ui::TableViewCell* cell = dialog->getTable()->cellAtIndex(2);
     ASSERT_NE(cell, nullptr);

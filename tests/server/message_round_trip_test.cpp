@@ -47,8 +47,8 @@ class MessageRoundTrip : public testing::Test {
         std::string error;
         ASSERT_TRUE(server_.start(settings_, error)) << error;
         client_ = std::make_unique<server_testing::HttpClient>(server_.port());
-        game_ = std::make_unique<testing_support::GameBoot>(
-            data_, "en", testing_support::GameBoot::Menu::Left);
+        game_ = std::make_unique<testing_support::GameBoot>(data_, "en",
+                                                            testing_support::GameBoot::Menu::Left);
         overrideGameServerBaseUrl("http://127.0.0.1:" + std::to_string(server_.port()));
         GameState::getInstance()->setHostQueries(HostQueries{[] { return kGameDevice; }, {}});
         ASSERT_TRUE(game_->reachMainScene());
@@ -82,10 +82,10 @@ class MessageRoundTrip : public testing::Test {
         std::string error;
         auto db = openStorage(settings_.database, error);
         ASSERT_TRUE(db && db->begin()) << error;
-        ASSERT_TRUE(db->storeRecordedRound(player, RecordedRound{0, "3", "31"},
-                                           systemUnixSeconds()));
-        ASSERT_TRUE(db->handMatch(botGid, HandedMatch{player, 0, 0, true, systemUnixSeconds(),
-                                                      false}));
+        ASSERT_TRUE(
+            db->storeRecordedRound(player, RecordedRound{0, "3", "31"}, systemUnixSeconds()));
+        ASSERT_TRUE(
+            db->handMatch(botGid, HandedMatch{player, 0, 0, true, systemUnixSeconds(), false}));
         ASSERT_TRUE(db->commit());
         const std::vector<int> heights{0, 0, 0};
         const std::vector<int> times{1, 2, 3};
@@ -118,8 +118,8 @@ TEST_F(MessageRoundTrip, TheBadgeLightsAfterThePollAndHittingBackMatchesTheChall
     menu->setMainLayer(round());
     round()->addChild(menu, 1);
     // Entering starts the poll: its first fetch goes out at once.
-    ASSERT_TRUE(testing_support::runFramesUntil(
-        [&] { return menu->getUnreadBadge()->isVisible(); }, 10.0));
+    ASSERT_TRUE(
+        testing_support::runFramesUntil([&] { return menu->getUnreadBadge()->isVisible(); }, 10.0));
     ASSERT_EQ(MessageManager::getInstance()->getMessageNum(), 1);
     const Message record = *MessageManager::getInstance()->getMessageByIndex(0);
     EXPECT_EQ(record.name, std::string(kDefaultName));

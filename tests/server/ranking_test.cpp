@@ -58,8 +58,8 @@ class RankingTest : public testing::TestWithParam<Engine> {
         ASSERT_TRUE(db && db->begin());
         std::int64_t reached = 1000;
         for (const auto& [gid, points] : gidPoints) {
-            ASSERT_TRUE(db->storeStanding(month_, gid, Standing{points, points / kWinPoints},
-                                          reached++));
+            ASSERT_TRUE(
+                db->storeStanding(month_, gid, Standing{points, points / kWinPoints}, reached++));
             ASSERT_TRUE(db->addToPointsCount(month_, points, 1));
         }
         ASSERT_TRUE(db->commit());
@@ -98,8 +98,7 @@ TEST_P(RankingTest, TheListsHoldTheTopAndTheCallersNeighboursWithSharedRanks) {
     const protocol::JsonObject root = answer.root();
     const protocol::JsonList global = root.list("global_rank");
     ASSERT_EQ(global.size(), static_cast<std::size_t>(kGlobalRows));
-    EXPECT_EQ(uidsOf(global),
-              std::vector<std::string>(codes.begin(), codes.begin() + kGlobalRows));
+    EXPECT_EQ(uidsOf(global), std::vector<std::string>(codes.begin(), codes.begin() + kGlobalRows));
     for (std::size_t i = 0; i < global.size(); ++i) {
         const protocol::JsonObject row = global.at(i);
         EXPECT_EQ(row.integerIfPresent("rank"), static_cast<int>(i / 2 * 2 + 1)) << i;

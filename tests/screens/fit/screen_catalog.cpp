@@ -24,14 +24,14 @@
 #include "screens/christmas_mission_layer.h"
 #include "screens/help_layer.h"
 #include "screens/language_layer.h"
+#include "screens/message_layer.h"
 #include "screens/nationality_select_layer.h"
+#include "screens/rank_up_layer.h"
+#include "screens/ranking_list_layer.h"
 #include "screens/settings_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/shop_layer.h"
 #include "screens/storehouse_layer.h"
-#include "screens/message_layer.h"
-#include "screens/rank_up_layer.h"
-#include "screens/ranking_list_layer.h"
 #include "screens/vs_match_layer.h"
 
 namespace fit_testing {
@@ -385,7 +385,8 @@ std::vector<ScreenCase> buildCases() {
              settle(game);
          }},
         {"duel", GameBoot::Menu::Left, openDuel},
-        {"ranking_list", GameBoot::Menu::Left, [](GameBoot& game) { openRankingList(game, false); }},
+        {"ranking_list", GameBoot::Menu::Left,
+         [](GameBoot& game) { openRankingList(game, false); }},
         {"ranking_help", GameBoot::Menu::Left, [](GameBoot& game) { openRankingList(game, true); }},
         {"rank_up", GameBoot::Menu::Left,
          [](GameBoot& game) {
