@@ -193,6 +193,14 @@ for engine in sqlite postgresql; do
         populate "$database" $(( players - populated ))
         populated=$players
         echo "$engine standings_added=$players $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
+        # The ranking lists and the records, read by players outside the table (they stand at
+        # its end, the longest walk of the around list).
+        for method in get_user_rank get_challenge_record; do
+            start_server "$database"
+            "$make_requests" "$config" "$method" "$accounts" "$paths_per_run" "$work/paths.txt"
+            record "server-$engine" "$method@$players" 8 "$(load "$port" 8 "$work/paths.txt")"
+            stop_server
+        done
         # Few connections show the latency of a result; many, the throughput.
         for connections in 8 64; do
             start_server "$database"
@@ -220,9 +228,9 @@ for connections in 64 1024; do
 done
 fi
 echo
-echo "== duels (challenge_result by players in the month's table)"
+echo "== duels (challenge_result, get_user_rank, get_challenge_record by players in the month's table)"
 for line in "${results[@]}"; do
-    [[ "$line" == *challenge* ]] || continue
+    [[ "$line" == *challenge* || "$line" == *get_user_rank* ]] || continue
     echo "$(cut -d' ' -f1-3 <<<"$line") rps=$(field rps " $line") p50_ms=$(field p50_ms " $line") p99_ms=$(field p99_ms " $line") errors=$(( $(field answer_errors " $line") + $(field socket_errors " $line") )) ran_out=$(field ran_out " $line")"
 done
 echo
