@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/sprites/sprite.h"
+#include "online/net_avatar.h"
 
 #include "protocol/decimal_text.h"
 #include "protocol/recorded_round.h"
@@ -82,6 +83,13 @@ void showAvatar(engine::Sprite* sprite, const std::string& icon, int numberForZe
         return;
     }
     const AvatarPicture picture = avatarPicture(icon);
+    // The sprite keeps its own loader, so a panel shown for another player never gets the
+    // earlier player's picture.
+    if (picture.kind == AvatarPicture::Kind::Download) {
+        showNetAvatar(sprite, sprite, icon, 0);
+        return;
+    }
+    forgetNetAvatar(sprite, sprite);
     switch (picture.kind) {
         case AvatarPicture::Kind::File:
             sprite->setTexture(picture.file);

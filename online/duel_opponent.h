@@ -42,8 +42,8 @@ AvatarPicture avatarPicture(const std::string& icon);
 // A placeholder number from 1 to 12, from the generator seeded with the current time.
 int randomAvatarNumber();
 
-// Shows an icon on an avatar sprite: a placeholder file, `numberForZero` for "0". A picture
-// URL leaves the layout's picture until network images download it.
+// Shows an icon on an avatar sprite: a placeholder file, `numberForZero` for "0", or a picture
+// URL downloaded through a NetImage the sprite keeps (any other icon drops that download).
 void showAvatar(engine::Sprite* sprite, const std::string& icon, int numberForZero);
 
 }  // namespace zubrel

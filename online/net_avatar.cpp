@@ -44,16 +44,24 @@ NetImage* showNetAvatar(engine::Node* holder, engine::Sprite* sprite, const std:
         loader->setNetImageUrl(icon);
         return loader;
     }
-    if (loader) {
-        loader->clearUrl();
-    }
-    sprite->removeChildByName(kDownloadedPicture);
+    forgetNetAvatar(holder, sprite);
     if (const int number = placeholderNumber(icon); number > 0) {
         sprite->setTexture(placeholderAvatarFile(number));
     } else if (otherNumber >= 1 && otherNumber <= kPlaceholderAvatars) {
         sprite->setTexture(placeholderAvatarFile(otherNumber));
     }
     return nullptr;
+}
+
+void forgetNetAvatar(engine::Node* holder, engine::Sprite* sprite) {
+    if (holder) {
+        if (auto* loader = dynamic_cast<NetImage*>(holder->getChildByName(kNetAvatarLoader))) {
+            loader->clearUrl();
+        }
+    }
+    if (sprite) {
+        sprite->removeChildByName(kDownloadedPicture);
+    }
 }
 
 }  // namespace zubrel

@@ -24,5 +24,8 @@ inline constexpr const char* kNetAvatarLoader = "netimage";
 // Returns the loader when one was used.
 NetImage* showNetAvatar(engine::Node* holder, engine::Sprite* sprite, const std::string& icon,
                         int otherNumber);
+// Drops what a URL avatar left: the loader's URL (a download still running is dropped) and the
+// downloaded picture on the sprite.
+void forgetNetAvatar(engine::Node* holder, engine::Sprite* sprite);
 
 }  // namespace zubrel

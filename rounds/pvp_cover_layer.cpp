@@ -13,6 +13,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "online/duel_opponent.h"
+#include "online/net_avatar.h"
 #include "protocol/decimal_text.h"
 #include "protocol/point_rule.h"
 #include "rounds/duel_rules.h"
@@ -103,6 +104,8 @@ void PVPCoverLayer::resetLayer() {
     replayIndex_ = 0;
     scoreBar_->stopAllActions();
     scoreBar_->setScaleX(0.5F);
+    // The next opponent's avatar is set afresh; the last one's download must not land on it.
+    forgetNetAvatar(opponentIcon_, opponentIcon_);
 }
 
 void PVPCoverLayer::startGame() {

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "content/game_state/game_state.h"
+#include "engine/base/ref.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "online/challenge_messages.h"
+#include "online/duel_opponent.h"
 #include "online/net_avatar.h"
 #include "online/net_image.h"
 #include "rounds/main_layer.h"
@@ -197,6 +199,22 @@ TEST_F(RankingScreens, AReusedAvatarDropsItsDownloadWhenItsRowShowsAPlaceholder)
     EXPECT_TRUE(endsWith(texturePath(avatar), "touxiang/9.png")) << "never a path of the icon";
 }
 
+TEST_F(RankingScreens, DuelAvatarsDownloadAURLAndDropItForTheNextPlayer) {
+    auto* avatar = engine::Sprite::create("texture/other/touxiang/1.png");
+    round()->addChild(avatar);
+    const std::string url = "https://pictures.example/avatars/forty-characters.png";
+    zubrel::showAvatar(avatar, url, 2);
+    auto* loader =
+        dynamic_cast<zubrel::NetImage*>(avatar->getChildByName(zubrel::kNetAvatarLoader));
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->getUrl(), url);
+    avatar->addChild(engine::Node::create(), 0, "NetImage");
+    zubrel::showAvatar(avatar, "0", 2);
+    EXPECT_EQ(loader->getUrl(), "");
+    EXPECT_EQ(avatar->getChildByName("NetImage"), nullptr);
+    EXPECT_TRUE(endsWith(texturePath(avatar), "touxiang/2.png"));
+}
+
 TEST_F(RankingScreens, TheBackKeyClosesTheListAloneAndTheCoverClearsLater) {
     round()->showVSMatchLayer();
     // Past the start's own cover clearing.
@@ -322,8 +340,8 @@ TEST_F(RankingScreens, FriendsTabListsTheInviteFirstKeepsOldFriendsAndAnUnknownI
 TEST_F(RankingScreens, HittingBackFromARecordOpensMatchmakingForItsToken) {
     GameState::getInstance()->setEnergyCount(20);
     MessageLayer* dialog = openMessages({record(5, 60)});
-    engine::Node* holder = engine::Node::create();
-    round()->addChild(holder);
+    const engine::RefPtr<engine::Node> holder(engine::Node::create());
+    round()->addChild(holder.get());
     dialog->retain();
     dialog->removeFromParent(false);
     holder->addChild(dialog);
