@@ -66,6 +66,7 @@ FileUtils::FileUtils() : searchPaths_{""} {}
 
 void FileUtils::setResourceRoot(std::string root) {
     resourceRoot_ = withSlash(std::move(root));
+    found_.clear();
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -80,6 +81,7 @@ std::vector<std::string> FileUtils::searchPaths() const {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    found_.clear();
     // The resource root itself always stays the last place a relative name is looked for.
     if (std::find(searchPaths_.begin(), searchPaths_.end(), std::string()) == searchPaths_.end()) {
         searchPaths_.emplace_back();
@@ -88,6 +90,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     searchPaths_.push_back(path);
+    found_.clear();
     if (front) {
         std::rotate(searchPaths_.rbegin(), searchPaths_.rbegin() + 1, searchPaths_.rend());
     }
@@ -100,9 +103,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.starts_with('/')) {
         return isRegularFile(name) ? name : std::string();
     }
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return known->second;
+    }
     for (const auto& dir : searchPaths()) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
+            if (!resourceRoot_.empty() && candidate.starts_with(resourceRoot_)) {
+                found_.emplace(name, candidate);
+            }
             return candidate;
         }
     }

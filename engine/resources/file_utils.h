@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/value.h"
@@ -34,7 +35,9 @@ class FileUtils {
     void addSearchPath(const std::string& path, bool front);
 
     // The absolute path of the first match through the search paths, or "" when none exists.
-    // An absolute name is returned as it is when the file exists.
+    // An absolute name is returned as it is when the file exists. A relative name found under
+    // the resource root is remembered until the root or the search paths change: the
+    // installation's files do not change while the game runs.
     std::string fullPathForFilename(const std::string& name) const;
     // True when fullPathForFilename finds the file.
     bool isFileExist(const std::string& name) const;
@@ -70,6 +73,7 @@ class FileUtils {
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> found_;
     std::string writablePath_;
 };
 
