@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -247,6 +248,7 @@ class Runner {
         }
         // Both start-up stages are behind: from here on only the turns are timed.
         const auto begin = std::chrono::steady_clock::now();
+        const std::clock_t cpuBegin = std::clock();
         simulated_ = 0;
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
@@ -277,6 +279,7 @@ class Runner {
         totals.simulatedSeconds = simulated_;
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        totals.cpuSeconds = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
         totals.turns = turns_;
         return 0;
     }

@@ -38,6 +38,8 @@ struct AutoplayTotals {
     double simulatedSeconds = 0;
     // Real time spent from the main scene on (start-up excluded).
     double realSeconds = 0;
+    // Processor time of the process over the same stretch: what a busy machine does not inflate.
+    double cpuSeconds = 0;
     int turns = 0;
     int rounds = 0;
 };
