@@ -91,10 +91,9 @@ std::vector<std::string> callbacksOverFrames(bool largeSteps, int frames) {
     harness.runEmptyScene()->addChild(node);
     std::vector<std::string> calls;
     auto note = [&calls, &harness](const char* what, float dt) {
-        calls.push_back(std::string(what) + " " +
-                        std::to_string(Director::getInstance()->getTotalFrames()) + " " +
-                        std::to_string(dt) + " " +
-                        std::to_string(harness.clock().monotonicSeconds()));
+        calls.push_back(
+            std::string(what) + " " + std::to_string(Director::getInstance()->getTotalFrames()) +
+            " " + std::to_string(dt) + " " + std::to_string(harness.clock().monotonicSeconds()));
     };
     node->schedule([&](float dt) { note("tick", dt); }, "tick", 0.3F);
     node->scheduleOnce(
@@ -105,7 +104,12 @@ std::vector<std::string> callbacksOverFrames(bool largeSteps, int frames) {
                  engine::CallFunc::create([&] { note("moved", node->getPosition().x); })}));
         },
         1.1F, "once");
-    node->scheduleOnce([&](float dt) { note("pause", dt); node->pause(); }, 2.5F, "pause");
+    node->scheduleOnce(
+        [&](float dt) {
+            note("pause", dt);
+            node->pause();
+        },
+        2.5F, "pause");
     int passed = 0;
     while (passed < frames) {
         passed += harness.backend().runFrames(frames - passed, testing_support::kFrame);
