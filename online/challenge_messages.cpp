@@ -28,6 +28,10 @@ MessageManager* MessageManager::getInstance() {
     return engine::ProcessSlot<MessageManager>::getOrCreate([] { return new MessageManager(); });
 }
 
+MessageManager* MessageManager::existingInstance() {
+    return engine::ProcessSlot<MessageManager>::existing();
+}
+
 void MessageManager::updateMessage(const std::vector<Message>& list) {
     messages_ = list;
     // A watcher may unwatch (or close its screen) while told.

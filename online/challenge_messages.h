@@ -57,6 +57,8 @@ inline constexpr std::size_t kMaxFriends = 500;
 class MessageManager {
   public:
     static MessageManager* getInstance();
+    // The manager when one exists (a screen going after a reset must not make one).
+    static MessageManager* existingInstance();
 
     // Replaces the list and tells the watchers.
     void updateMessage(const std::vector<Message>& list);

@@ -103,7 +103,9 @@ engine::ui::Button* wirePvpButton(engine::Node* background, int tag, MessageLaye
 }  // namespace
 
 MessageLayer::~MessageLayer() {
-    MessageManager::getInstance()->unwatch(this);
+    if (MessageManager* messages = MessageManager::existingInstance()) {
+        messages->unwatch(this);
+    }
 }
 
 bool MessageLayer::init() {
