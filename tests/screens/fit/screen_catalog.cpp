@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
+#include "online/server_answer.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -183,8 +184,8 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
-// A duel against an opponent with a name of common length, in play.
-void openDuel(GameBoot& game) {
+// A duel against an opponent with a name of common length, in play or at its result.
+void openDuel(GameBoot& game, bool result) {
     zubrel::Person opponent;
     opponent.name = "Wilhelmina W";
     opponent.nationality = "NO";
@@ -198,6 +199,13 @@ void openDuel(GameBoot& game) {
     main->restart();
     main->showPVPCoverLayer();
     settle(game, 15);
+    if (result) {
+        auto* panel = zubrel::ResultLayer::open(main, 99, 0, false, 0, 0);
+        if (panel) {
+            panel->setResultData(zubrel::ServerAnswer::read(nullptr), 99, 15, opponent);
+        }
+        settle(game);
+    }
 }
 
 std::vector<ScreenCase> buildCases() {
@@ -333,7 +341,8 @@ std::vector<ScreenCase> buildCases() {
              }
              settle(game);
          }},
-        {"duel", GameBoot::Menu::Left, openDuel},
+        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, false); }},
+        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, true); }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
