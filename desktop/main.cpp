@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
     }
     if (!options.serverUrl.empty()) {
         zubrel::overrideGameServerBaseUrl(options.serverUrl);
+    } else if (options.bot.mode == zubrel::PvpMode) {
+        std::fprintf(stderr, "zubrel: --mode pvp needs --server URL (or ZUBREL_SERVER_URL)\n%s",
+                     desktop::usageText());
+        return 2;
     }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;

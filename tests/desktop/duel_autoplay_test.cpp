@@ -1,0 +1,158 @@
+// The bot's duel mode against a reference game server on loopback.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/game_state/server_endpoint.h"
+#include "desktop/autoplay.h"
+#include "protocol/point_rule.h"
+#include "server/server_app.h"
+#include "server/server_settings.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace desktop {
+namespace {
+
+// What the bot printed, parsed line by line.
+struct DuelRun {
+    int code = -1;
+    AutoplayTotals totals;
+    std::vector<rapidjson::Document> lines;
+};
+
+DuelRun playDuels(const std::string& serverUrl, int duels) {
+    testing_support::TempDir data;
+    AutoplayOptions options;
+    options.rounds = duels;
+    options.mode = zubrel::PvpMode;
+    options.json = true;
+    options.seed = 3;
+    options.resourceRoot = ZUBREL_RESOURCE_ROOT;
+    options.dataDirectory = data.path();
+    zubrel::overrideGameServerBaseUrl(serverUrl);
+    std::FILE* out = std::tmpfile();
+    DuelRun run;
+    run.code = runAutoplay(options, out, &run.totals);
+    zubrel::overrideGameServerBaseUrl({});
+    std::rewind(out);
+    char buffer[1 << 14];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        rapidjson::Document line;
+        line.Parse(buffer);
+        EXPECT_FALSE(line.HasParseError()) << buffer;
+        run.lines.push_back(std::move(line));
+    }
+    std::fclose(out);
+    return run;
+}
+
+std::vector<int> integers(const rapidjson::Value& list) {
+    std::vector<int> out;
+    for (const auto& value : list.GetArray()) {
+        out.push_back(value.GetInt());
+    }
+    return out;
+}
+
+// A reference server with the game's keys on a free loopback port and a fresh database.
+class DuelBot : public testing::Test {
+  protected:
+    void SetUp() override {
+        zubrel::server::ServerSettings settings;
+        std::string error;
+        ASSERT_TRUE(zubrel::server::loadSettingsFile(ZUBREL_SERVER_CONFIG, settings, error))
+            << error;
+        settings.listenAddress = "127.0.0.1";
+        settings.port = 0;
+        settings.database = "duels.sqlite";
+        settings.dataDir = folder_.path();
+        settings.resources = ZUBREL_RESOURCE_ROOT;
+        ASSERT_TRUE(server_.start(settings, error)) << error;
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+
+    testing_support::TempDir folder_;
+    zubrel::server::ServerApp server_;
+};
+
+// Eleven duels take more energy than a full bar holds: the bot waits for it like a player.
+TEST_F(DuelBot, PlaysEveryDuelItIsAskedForAndTheServerRanksEachUpload) {
+    const int duels = 11;
+    const DuelRun run = playDuels(url(), duels);
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.totals.rounds, duels);
+    ASSERT_EQ(run.lines.size(), static_cast<std::size_t>(duels));
+    int wins = 0;
+    int turns = 0;
+    for (const rapidjson::Document& duel : run.lines) {
+        SCOPED_TRACE(duel["duel"].GetInt());
+        ASSERT_TRUE(duel.HasMember("server")) << "no upload was refused";
+        ASSERT_FALSE(duel.HasMember("uploadError"));
+        const std::vector<int> verdicts = integers(duel["verdicts"]);
+        const std::vector<int> times = integers(duel["times"]);
+        ASSERT_EQ(verdicts.size(), times.size());
+        EXPECT_GE(verdicts.size(), 5u) << "turns follow each other for the whole 30 s";
+        turns += static_cast<int>(verdicts.size());
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            EXPECT_GE(times[i], i == 0 ? 0 : times[i - 1]);
+            EXPECT_LE(times[i], 40);
+        }
+        EXPECT_EQ(duel["score"].GetInt(), zubrel::calculateScore(verdicts));
+        const rapidjson::Value& opponent = duel["opponent"];
+        EXPECT_EQ(opponent["uid"].GetStringLength(), 8u) << "a public id";
+        EXPECT_GT(opponent["name"].GetStringLength(), 0u);
+        EXPECT_EQ(duel["opponentScore"].GetInt(),
+                  zubrel::calculateScore(integers(opponent["verdicts"])));
+        const int score = duel["score"].GetInt();
+        const int opponentScore = duel["opponentScore"].GetInt();
+        const std::string outcome = duel["outcome"].GetString();
+        EXPECT_EQ(outcome, score > opponentScore    ? "win"
+                           : score == opponentScore ? "draw"
+                                                    : "lose");
+        wins += outcome == "win";
+        const rapidjson::Value& answer = duel["server"];
+        for (const char* member :
+             {"rank1", "rank_add1", "rank2", "rank_add2", "top_rank", "win_times"}) {
+            ASSERT_TRUE(answer.HasMember(member)) << member;
+        }
+        EXPECT_EQ(std::stoi(answer["win_times"].GetString()), wins);
+        EXPECT_GE(std::stoi(answer["rank1"].GetString()), 1);
+    }
+    EXPECT_EQ(run.totals.turns, turns);
+    EXPECT_GT(run.totals.simulatedSeconds, duels * 34.4) << "each duel's countdown and clock";
+}
+
+TEST(DuelBotWithoutServer, StopsWhenItCannotLogInAndPrintsWhatAFailedMatchSaid) {
+    // A loopback server whose every game answer succeeds without a player or an opponent.
+    testing_support::LoopbackServer echo;
+    const struct {
+        const char* what;
+        std::string url;
+        int code;
+        std::size_t lines;
+    } cases[] = {
+        {"nothing listens", "http://127.0.0.1:" + std::to_string(
+                                                      testing_support::LoopbackServer::closedPort()),
+         1, 0},
+        {"no opponent in the answers", echo.url(""), 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DuelRun run = playDuels(c.url, 2);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_EQ(run.totals.rounds, 0);
+        ASSERT_EQ(run.lines.size(), c.lines);
+        for (const rapidjson::Document& duel : run.lines) {
+            ASSERT_TRUE(duel.HasMember("matchError"));
+            EXPECT_STREQ(duel["matchError"]["kind"].GetString(), "unreadable");
+            EXPECT_FALSE(duel.HasMember("verdicts")) << "no duel without an opponent";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace desktop
