@@ -198,6 +198,7 @@ bool DuelAutoplay::playDuel(zubrel::MainLayer& game, int number, AutoplayTotals&
     }
     DuelReport duel;
     duel.number = number;
+    duel.playerId = zubrel::GameState::getInstance()->getCurrentUserInfo().gid;
     if (zubrel::CommonDialog* dialog = errorDialog()) {
         duel.matchFailure = matchFailureOf(*dialog);
         printDuel(out_, options_.json, duel);

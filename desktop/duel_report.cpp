@@ -58,6 +58,8 @@ std::string jsonLine(const DuelReport& duel) {
     json.StartObject();
     json.Key("duel");
     json.Int(duel.number);
+    json.Key("playerId");
+    json.String(duel.playerId.c_str());
     if (duel.matchFailure) {
         writeFailure(json, "matchError", *duel.matchFailure);
         json.EndObject();

@@ -25,6 +25,8 @@ std::optional<RequestFailure> failureOf(const zubrel::ServerAnswer& answer);
 
 struct DuelReport {
     int number = 0;
+    // The bot's own public id, as the login answered it.
+    std::string playerId;
     // Set when no opponent was found: nothing else was played.
     std::optional<RequestFailure> matchFailure;
     zubrel::Person opponent;

@@ -88,8 +88,12 @@ TEST_F(DuelBot, PlaysEveryDuelItIsAskedForAndTheServerRanksEachUpload) {
     ASSERT_EQ(run.lines.size(), static_cast<std::size_t>(duels));
     int wins = 0;
     int turns = 0;
+    const std::string self = run.lines.front()["playerId"].GetString();
+    EXPECT_EQ(self.size(), 8u) << "the login's public id";
     for (const rapidjson::Document& duel : run.lines) {
         SCOPED_TRACE(duel["duel"].GetInt());
+        EXPECT_EQ(duel["playerId"].GetString(), self);
+        EXPECT_NE(duel["opponent"]["uid"].GetString(), self) << "never the bot's own round";
         ASSERT_TRUE(duel.HasMember("server")) << "no upload was refused";
         ASSERT_FALSE(duel.HasMember("uploadError"));
         const std::vector<int> verdicts = integers(duel["verdicts"]);
