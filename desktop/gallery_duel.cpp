@@ -50,6 +50,11 @@ engine::Scene* matchmakingScene(MatchStage stage) {
     switch (stage) {
         case MatchStage::Idle:
             break;
+        case MatchStage::Matching:
+            // The state a match request waits in, without a request whose answer would land
+            // on a later picture.
+            screen->startMatching();
+            break;
         case MatchStage::FriendCode:
             screen->btnMatchFriendClicked();
             break;

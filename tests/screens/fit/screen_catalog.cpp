@@ -107,6 +107,17 @@ std::vector<std::string> regularDrinks() {
     return keys;
 }
 
+// The round's first child of type T, or null.
+template <typename T>
+T* childOfRound(GameBoot& game) {
+    for (engine::Node* child : round(game)->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void settle(GameBoot& game, double seconds = kSettle) {
     game.harness().step(seconds);
 }
@@ -330,14 +341,26 @@ std::vector<ScreenCase> buildCases() {
              round(game)->showVSMatchLayer();
              settle(game);
          }},
+        {"matchmaking_matching", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game, 0.1);
+             if (auto* screen = childOfRound<zubrel::VSMatchLayer>(game)) {
+                 screen->startMatching();
+                 settle(game, 0.1);
+                 // The message at its longest, with all three dots.
+                 if (auto* message = dynamic_cast<engine::ui::Text*>(
+                         findNamed(screen, "match_message"))) {
+                     message->setString(localized("matching") + "...");
+                 }
+             }
+         }},
         {"matchmaking_friend_code", GameBoot::Menu::Left,
          [](GameBoot& game) {
              round(game)->showVSMatchLayer();
              settle(game, 0.1);
-             for (engine::Node* child : round(game)->getChildren()) {
-                 if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
-                     screen->btnMatchFriendClicked();
-                 }
+             if (auto* screen = childOfRound<zubrel::VSMatchLayer>(game)) {
+                 screen->btnMatchFriendClicked();
              }
              settle(game);
          }},
