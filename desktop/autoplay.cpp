@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cups/cup.h"
 #include "cups/cup_rectangle.h"
 #include "cups/cup_trapezoid.h"
+#include "desktop/bot_frames.h"
 #include "desktop/broken_installation.h"
 #include "desktop/duel_autoplay.h"
 #include "desktop/pour_bot.h"
@@ -35,9 +37,6 @@
 namespace desktop {
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
-// Longest wait for the game to start, a turn to open or a verdict to arrive.
-constexpr double kPatience = 30;
 // Recorded sound calls kept: enough for a few turns, flat over any number of them.
 constexpr std::size_t kAudioCallsKept = 256;
 
@@ -140,24 +139,11 @@ class Runner {
     }
 
     // Runs frames until `done`; false when it never came or the installation broke meanwhile.
-    template <typename Done>
-    bool runUntil(Done done) {
-        for (double t = 0; t < kPatience; t += kFrame) {
-            if (!engine::installation::brokenReason().empty()) {
-                return false;
-            }
-            if (done()) {
-                return true;
-            }
-            frame();
-        }
-        return done();
+    bool runUntil(const std::function<bool()>& done) {
+        return botRunUntil(backend_, simulated_, done);
     }
 
-    void frame() {
-        backend_.runFrame(kFrame);
-        simulated_ += kFrame;
-    }
+    void frame() { botFrame(backend_, simulated_); }
 
     // Presses the main menu's normal button (a fresh install's gift dialog may cover it) and
     // waits for its hand-over; false without a menu.

@@ -7,6 +7,7 @@
 
 #include "app/common_dialog.h"
 #include "content/game_state/game_state.h"
+#include "desktop/bot_frames.h"
 #include "desktop/duel_report.h"
 #include "desktop/pour_bot.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -27,8 +28,6 @@
 namespace desktop {
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
-constexpr double kPatience = 30;
 constexpr auto kServerPatience = std::chrono::seconds(15);
 // The HUD fills the energy up on its one-second tick once the full time has passed.
 constexpr double kEnergyTick = 1.1;
@@ -81,21 +80,11 @@ DuelAutoplay::DuelAutoplay(const AutoplayOptions& options, std::FILE* out,
     : options_(options), out_(out), backend_(backend), bot_(bot), simulated_(simulated) {}
 
 void DuelAutoplay::frame() {
-    backend_.runFrame(kFrame);
-    simulated_ += kFrame;
+    botFrame(backend_, simulated_);
 }
 
 bool DuelAutoplay::runUntil(const std::function<bool()>& done) {
-    for (double t = 0; t < kPatience; t += kFrame) {
-        if (!engine::installation::brokenReason().empty()) {
-            return false;
-        }
-        if (done()) {
-            return true;
-        }
-        frame();
-    }
-    return done();
+    return botRunUntil(backend_, simulated_, done);
 }
 
 bool DuelAutoplay::awaitServer(const std::function<bool()>& done) {
@@ -171,7 +160,7 @@ void DuelAutoplay::waitForEnergy() {
     engine::ManualClock& clock = backend_.clock();
     clock.setUnixTime(std::max<int64_t>(clock.unixSeconds(), state->getEnergyFullTime()) + 1);
     for (double t = 0; t < kEnergyTick && state->getEnergyCount() < zubrel::kEnergyCost;
-         t += kFrame) {
+         t += kBotFrame) {
         frame();
     }
 }

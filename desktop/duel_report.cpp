@@ -26,6 +26,16 @@ void writeFailure(JsonWriter& json, const char* key, const RequestFailure& failu
     json.EndObject();
 }
 
+template <typename Number>
+void writeWholeNumbers(JsonWriter& json, const char* key, const std::vector<Number>& numbers) {
+    json.Key(key);
+    json.StartArray();
+    for (const Number number : numbers) {
+        json.Int(static_cast<int>(number));
+    }
+    json.EndArray();
+}
+
 void writeOpponent(JsonWriter& json, const zubrel::Person& opponent) {
     json.Key("opponent");
     json.StartObject();
@@ -37,18 +47,8 @@ void writeOpponent(JsonWriter& json, const zubrel::Person& opponent) {
         json.Key(key);
         json.String(value->c_str());
     }
-    json.Key("verdicts");
-    json.StartArray();
-    for (const int verdict : opponent.heights) {
-        json.Int(verdict);
-    }
-    json.EndArray();
-    json.Key("times");
-    json.StartArray();
-    for (const int time : opponent.times) {
-        json.Int(time);
-    }
-    json.EndArray();
+    writeWholeNumbers(json, "verdicts", opponent.heights);
+    writeWholeNumbers(json, "times", opponent.times);
     json.EndObject();
 }
 
@@ -66,18 +66,9 @@ std::string jsonLine(const DuelReport& duel) {
         return text.GetString();
     }
     writeOpponent(json, duel.opponent);
-    json.Key("verdicts");
-    json.StartArray();
-    for (const int verdict : duel.verdicts) {
-        json.Int(verdict);
-    }
-    json.EndArray();
-    json.Key("times");
-    json.StartArray();
-    for (const float time : duel.times) {
-        json.Int(static_cast<int>(time));
-    }
-    json.EndArray();
+    writeWholeNumbers(json, "verdicts", duel.verdicts);
+    // Whole seconds, as the upload sends them.
+    writeWholeNumbers(json, "times", duel.times);
     json.Key("score");
     json.Int(duel.score);
     json.Key("opponentScore");

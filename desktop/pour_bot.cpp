@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cups/cup.h"
+#include "desktop/bot_frames.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "rounds/main_layer.h"
 #include "rounds/pour_aim.h"
@@ -13,7 +14,6 @@ namespace {
 
 // The hold delay (0.2 s) and a tenth of a second of drink.
 constexpr double kShortestHold = 0.3;
-constexpr double kFrame = 1.0 / 64;
 
 }  // namespace
 
@@ -45,9 +45,9 @@ double PourBot::holdSeconds(const zubrel::MainLayer& game, float area) {
 void holdLeftGlass(engine::headless::HeadlessBackend& backend, double seconds, double& simulated) {
     const engine::Vec2 finger{180, 400};
     backend.touchDown(finger);
-    for (double t = 0; t < seconds; t += kFrame) {
-        backend.runFrame(std::min(kFrame, seconds - t));
-        simulated += std::min(kFrame, seconds - t);
+    for (double t = 0; t < seconds; t += kBotFrame) {
+        backend.runFrame(std::min(kBotFrame, seconds - t));
+        simulated += std::min(kBotFrame, seconds - t);
     }
     backend.touchUp(finger);
 }
