@@ -22,6 +22,7 @@
 #include "online/duel_opponent.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
+#include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/url_encoding.h"
 #include "rounds/energy.h"
@@ -255,6 +256,7 @@ void VSMatchLayer::btnMatchFriendClicked() {
     }
     dialog->setVSMatchLayer(this);
     addChild(dialog, kFriendDialogZOrder);
+    VQPlatform::AdTrack::trackEvent("show_vsfriend_dialog");
 }
 
 void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {
@@ -334,7 +336,9 @@ void VSMatchLayer::onMatchAnswer(engine::HttpResponse& response, bool target) {
     });
     if (!paid) {
         cancelMatch();
+        return;
     }
+    VQPlatform::AdTrack::trackEvent(target ? "play_vsfriend" : "play_vs");
 }
 
 void VSMatchLayer::cancelMatch() {
