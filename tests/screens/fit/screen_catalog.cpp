@@ -195,8 +195,9 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
-// A duel against an opponent with a name of common length, in play or at its result.
-void openDuel(GameBoot& game, bool result) {
+// A duel against an opponent with a name of common length, `seconds` after its countdown
+// began (15: in play), and then at its result.
+void openDuel(GameBoot& game, double seconds, bool result) {
     zubrel::Person opponent;
     opponent.name = "Wilhelmina W";
     opponent.nationality = "NO";
@@ -209,7 +210,7 @@ void openDuel(GameBoot& game, bool result) {
     main->setPlayer(opponent);
     main->restart();
     main->showPVPCoverLayer();
-    settle(game, 15);
+    settle(game, seconds);
     if (result) {
         auto* panel = zubrel::ResultLayer::open(main, 99, 0, false, 0, 0);
         if (panel) {
@@ -364,8 +365,12 @@ std::vector<ScreenCase> buildCases() {
              }
              settle(game);
          }},
-        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, false); }},
-        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, true); }},
+        // The start word at the top of its pop (3.1 s and 0.3 s), the clock in play, time up.
+        {"duel_start", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 3.4, false); }},
+        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, false); }},
+        {"duel_time_up", GameBoot::Menu::Left,
+         [](GameBoot& game) { openDuel(game, 34.6, false); }},
+        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, true); }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
