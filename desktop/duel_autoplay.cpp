@@ -32,12 +32,14 @@ constexpr auto kServerPatience = std::chrono::seconds(15);
 // The HUD fills the energy up on its one-second tick once the full time has passed.
 constexpr double kEnergyTick = 1.1;
 
-// Keeps the answer to one request the bot sends itself.
-class AnswerCatcher : public engine::Ref {
+// The bot's own profile request: the game's handler takes the profile in, and the bot keeps
+// the answer to tell a failed login.
+class LoginAnswer : public engine::Ref {
   public:
     bool init() { return true; }
     void onAnswer(engine::HttpResponse& response) {
         answer = zubrel::ServerAnswer::read(&response);
+        zubrel::GameState::getInstance()->onGetUserInfoFromServerComplete(response);
     }
     std::optional<zubrel::ServerAnswer> answer;
 };
@@ -119,25 +121,26 @@ bool DuelAutoplay::play(zubrel::MainLayer& game, AutoplayTotals& totals) {
     return true;
 }
 
-// The game's own login fetches the profile; the bot asks for it itself, so it knows its
-// public id (the friend code its requests carry) before the first match.
+// The game's own login fetches the profile once the publisher kit has answered; the bot asks
+// for it itself, so that it knows its public id (the friend code its requests carry) before
+// the first match, and stops when the server does not know it.
 bool DuelAutoplay::logIn() {
     zubrel::GameState* state = zubrel::GameState::getInstance();
-    const engine::RefPtr<AnswerCatcher> catcher(engine::create<AnswerCatcher>());
-    zubrel::sendServerRequest(state->getUrl("get_user"), catcher.get(), &AnswerCatcher::onAnswer);
-    if (!awaitServer([&] { return catcher->answer.has_value(); })) {
+    const engine::RefPtr<LoginAnswer> login(engine::create<LoginAnswer>());
+    zubrel::sendServerRequest(state->getUrl("get_user"), login.get(), &LoginAnswer::onAnswer);
+    if (!awaitServer([&] { return login->answer.has_value(); })) {
         std::fprintf(stderr, "zubrel: the login got no answer\n");
         return false;
     }
-    if (const std::optional<RequestFailure> failure = failureOf(*catcher->answer)) {
+    std::optional<RequestFailure> failure = failureOf(*login->answer);
+    if (!failure && login->answer->payload("data").text("id").empty()) {
+        failure = RequestFailure{"unreadable", 0, "the profile has no id"};
+    }
+    if (failure) {
         std::fprintf(stderr, "zubrel: the login failed (%s %d: %s)\n", failure->kind.c_str(),
                      failure->error, failure->msg.c_str());
         return false;
     }
-    const zubrel::protocol::JsonObject profile = catcher->answer->payload("data");
-    zubrel::Person& self = state->getCurrentUserInfo();
-    self.gid = profile.text("id");
-    self.rank = profile.text("rank");
     return true;
 }
 

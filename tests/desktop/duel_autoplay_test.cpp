@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <httplib.h>
+
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/game_state/server_endpoint.h"
 #include "desktop/autoplay.h"
 #include "protocol/point_rule.h"
+#include "protocol/url_layout.h"
 #include "server/server_app.h"
 #include "server/server_settings.h"
 #include "tests/support/loopback_server.h"
@@ -130,30 +136,79 @@ TEST_F(DuelBot, PlaysEveryDuelItIsAskedForAndTheServerRanksEachUpload) {
     EXPECT_GT(run.totals.simulatedSeconds, duels * 34.4) << "each duel's countdown and clock";
 }
 
-TEST(DuelBotWithoutServer, StopsWhenItCannotLogInAndPrintsWhatAFailedMatchSaid) {
-    // A loopback server whose every game answer succeeds without a player or an opponent.
+// A game server on loopback that answers each method with a fixed body.
+class ScriptedServer {
+  public:
+    explicit ScriptedServer(std::map<std::string, std::string> answers)
+        : answers_(std::move(answers)) {
+        server_.set_keep_alive_max_count(1);
+        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            zubrel::protocol::RequestPath path;
+            zubrel::protocol::parseRequestPath(request.path, path);
+            const auto answer = answers_.find(path.method);
+            response.set_content(answer != answers_.end() ? answer->second : kRefused,
+                                 "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~ScriptedServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    static constexpr const char* kRefused = R"({"error":25,"msg":"No opponent is free."})";
+    std::map<std::string, std::string> answers_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+constexpr const char* kProfile =
+    R"({"error":0,"msg":"","data":{"id":"00000042","uid":"d","name":"Bo","rank":"0",)"
+    R"("nationality":"SE","icon":"3","cup_seq":"0"}})";
+constexpr const char* kOpponent =
+    R"({"error":0,"msg":"","user":{"uid":"00000007","name":"Ola","rank":"3",)"
+    R"("nationality":"NO","cup_seq":"0","icon":"5","height_seq":"0,0","time_seq":"4,9"}})";
+
+TEST(DuelBotAgainstFailingServers, StopsWithoutALoginAndPrintsEachFailedRequest) {
     testing_support::LoopbackServer echo;
+    ScriptedServer noOpponent(std::map<std::string, std::string>{{"get_user", kProfile}});
+    ScriptedServer refusedUpload(
+        std::map<std::string, std::string>{{"get_user", kProfile}, {"challenge_user", kOpponent}});
     const struct {
         const char* what;
         std::string url;
         int code;
-        std::size_t lines;
+        const char* failure;  // the member each printed duel carries
+        const char* kind;
     } cases[] = {
-        {"nothing listens", "http://127.0.0.1:" + std::to_string(
-                                                      testing_support::LoopbackServer::closedPort()),
-         1, 0},
-        {"no opponent in the answers", echo.url(""), 0, 2},
+        {"nothing listens",
+         "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::closedPort()), 1,
+         nullptr, nullptr},
+        {"a profile without an id", echo.url(""), 1, nullptr, nullptr},
+        {"no opponent", noOpponent.url(), 0, "matchError", "envelope"},
+        {"every upload refused", refusedUpload.url(), 0, "uploadError", "envelope"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const DuelRun run = playDuels(c.url, 2);
         EXPECT_EQ(run.code, c.code);
-        EXPECT_EQ(run.totals.rounds, 0);
-        ASSERT_EQ(run.lines.size(), c.lines);
+        ASSERT_EQ(run.lines.size(), c.failure ? 2u : 0u);
         for (const rapidjson::Document& duel : run.lines) {
-            ASSERT_TRUE(duel.HasMember("matchError"));
-            EXPECT_STREQ(duel["matchError"]["kind"].GetString(), "unreadable");
-            EXPECT_FALSE(duel.HasMember("verdicts")) << "no duel without an opponent";
+            ASSERT_TRUE(duel.HasMember(c.failure));
+            EXPECT_STREQ(duel[c.failure]["kind"].GetString(), c.kind);
+            EXPECT_FALSE(duel.HasMember("server")) << "no ranks without an accepted upload";
+            EXPECT_EQ(duel.HasMember("verdicts"), std::string(c.failure) == "uploadError")
+                << "a duel is played only against an opponent";
+        }
+        if (c.failure && std::string(c.failure) == "matchError") {
+            EXPECT_STREQ(run.lines[0]["matchError"]["msg"].GetString(), "No opponent is free.");
         }
     }
 }
