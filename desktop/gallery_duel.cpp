@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/game_state/game_state.h"
+#include "content/game_state/game_state.h"
 #include "content/game_state/person.h"
 #include "desktop/gallery_parts.h"
 #include "engine/scene/scene.h"
@@ -26,6 +27,16 @@ zubrel::Person galleryOpponent() {
     return opponent;
 }
 
+// The local player of the duel pictures, the same on every machine: a first start names the
+// player after the machine's user and picks a random avatar.
+void showGalleryPlayer() {
+    zubrel::Person& player = zubrel::GameState::getInstance()->getCurrentUserInfo();
+    player.name = "tovin";
+    player.nationality = "CN";
+    player.icon = "1";
+    player.rank = "12";
+}
+
 zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
     for (engine::Node* child : round->getChildren()) {
         if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
@@ -38,6 +49,7 @@ zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
 }  // namespace
 
 engine::Scene* matchmakingScene(MatchStage stage) {
+    showGalleryPlayer();
     // The player the pictures show, whoever runs them: the login names the desktop's user.
     zubrel::GameState* state = zubrel::GameState::getInstance();
     state->setUserName("tovin");
@@ -80,6 +92,7 @@ engine::Scene* matchmakingScene(MatchStage stage) {
 }
 
 engine::Scene* duelScene() {
+    showGalleryPlayer();
     engine::Scene* scene = roundScene(zubrel::PvpMode);
     if (zubrel::MainLayer* round = roundOf(scene)) {
         round->setPlayer(galleryOpponent());
@@ -91,6 +104,7 @@ engine::Scene* duelScene() {
 }
 
 engine::Scene* duelResultScene(int score) {
+    showGalleryPlayer();
     engine::Scene* scene = roundScene(zubrel::PvpMode);
     zubrel::MainLayer* round = roundOf(scene);
     if (!round) {
