@@ -17,7 +17,8 @@ void writeFailure(JsonWriter& json, const char* key, const RequestFailure& failu
     json.StartObject();
     json.Key("kind");
     json.String(failure.kind.c_str());
-    if (failure.kind == "envelope") {
+    // The matchmaking screen shows the server's message, not its code.
+    if (failure.error != 0) {
         json.Key("error");
         json.Int(failure.error);
     }

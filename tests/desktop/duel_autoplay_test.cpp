@@ -210,6 +210,9 @@ TEST(DuelBotAgainstFailingServers, StopsWithoutALoginAndPrintsEachFailedRequest)
         if (c.failure && std::string(c.failure) == "matchError") {
             EXPECT_STREQ(run.lines[0]["matchError"]["msg"].GetString(), "No opponent is free.");
         }
+        if (c.failure && std::string(c.failure) == "uploadError") {
+            EXPECT_EQ(run.lines[0]["uploadError"]["error"].GetInt(), 25) << "the server's code";
+        }
     }
 }
 
