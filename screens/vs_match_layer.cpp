@@ -2,6 +2,7 @@
 
 #include "app/audio_manager.h"
 #include "app/common_dialog.h"
+#include "app/profile_sync.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
 #include "content/drink/drink.h"
@@ -68,6 +69,10 @@ bool VSMatchLayer::init() {
         !matchMessage_ || !versusText_ || !playerPanel_ || !opponentPanel_) {
         engine::log("content error: the matchmaking screen \"%s\" is incomplete", kLayoutFile);
         return false;
+    }
+    // A profile the first login could not upload goes up before the first duel.
+    if (settings::read(settings::kIsFirstInitUserInfoInPvp)) {
+        profileSync().updateUserInfo();
     }
     prepareTouch();
     return true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/common_dialog.h"
+#include "app/profile_sync.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "engine/base/clock.h"
@@ -248,6 +249,30 @@ TEST_F(Matchmaking, AFoundOpponentIsTrackedByHowItWasFound) {
         EXPECT_TRUE(log.contains(std::string("info: analytics event \"") + c.event + "\""))
             << c.event;
         harness().step(5.0);
+    }
+}
+
+class CountingSync final : public zubrel::ProfileSync {
+  public:
+    explicit CountingSync(int& uploads) : uploads_(uploads) {}
+    void updateUserInfo() override { ++uploads_; }
+    void getRAnvoUserInfo() override {}
+    void getUserInfoFromServer() override {}
+    void getAppAnnouncement() override {}
+
+  private:
+    int& uploads_;
+};
+
+TEST_F(Matchmaking, AProfileTheFirstLoginDidNotUploadGoesUpWhenTheScreenOpens) {
+    for (const bool pending : {false, true}) {
+        int uploads = 0;
+        zubrel::setProfileSync(std::make_unique<CountingSync>(uploads));
+        zubrel::settings::write(zubrel::settings::kIsFirstInitUserInfo, pending);
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(uploads, pending ? 1 : 0) << pending;
+        screen()->removeFromParent();
+        zubrel::setProfileSync(nullptr);
     }
 }
 
