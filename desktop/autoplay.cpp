@@ -389,9 +389,9 @@ class Runner {
 }  // namespace
 
 bool parseMode(const std::string& name, zubrel::GameType& mode) {
-    for (const zubrel::GameType candidate : {zubrel::NormalMode, zubrel::SkilledMode,
-                                             zubrel::PerfectMode, zubrel::MasterMode,
-                                             zubrel::PvpMode}) {
+    for (const zubrel::GameType candidate :
+         {zubrel::NormalMode, zubrel::SkilledMode, zubrel::PerfectMode, zubrel::MasterMode,
+          zubrel::PvpMode}) {
         if (name == modeName(candidate)) {
             mode = candidate;
             return true;

@@ -240,9 +240,8 @@ bool DuelAutoplay::playTurns(zubrel::MainLayer& game) {
         const double hold = PourBot::holdSeconds(game, bot_.aim(*game.getRightCup()));
         const int turnsBefore = game.getTurnsPlayed();
         holdLeftGlass(backend_, hold, simulated_);
-        if (!runUntil([&] {
-                return game.getTurnsPlayed() > turnsBefore || game.isSendingPVPResult();
-            })) {
+        if (!runUntil(
+                [&] { return game.getTurnsPlayed() > turnsBefore || game.isSendingPVPResult(); })) {
             return false;
         }
     }

@@ -9,8 +9,8 @@ namespace {
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // The members a challenge_result answer's "data" carries.
-constexpr const char* kRankMembers[] = {"rank1",    "rank_add1", "rank2",
-                                        "rank_add2", "top_rank", "win_times"};
+constexpr const char* kRankMembers[] = {"rank1",     "rank_add1", "rank2",
+                                        "rank_add2", "top_rank",  "win_times"};
 
 void writeFailure(JsonWriter& json, const char* key, const RequestFailure& failure) {
     json.Key(key);

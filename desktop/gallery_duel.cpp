@@ -2,7 +2,6 @@
 #include <string>
 
 #include "content/game_state/game_state.h"
-#include "content/game_state/game_state.h"
 #include "content/game_state/person.h"
 #include "desktop/gallery_parts.h"
 #include "engine/scene/scene.h"

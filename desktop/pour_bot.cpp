@@ -36,10 +36,10 @@ float PourBot::aim(Cup& target) {
 }
 
 double PourBot::holdSeconds(const zubrel::MainLayer& game, float area) {
-    return std::max(zubrel::holdSecondsFor(area, zubrel::leftCupFillSpeed(
-                                                     game.getGameType(),
-                                                     game.getCounters().successCount)),
-                    kShortestHold);
+    return std::max(
+        zubrel::holdSecondsFor(
+            area, zubrel::leftCupFillSpeed(game.getGameType(), game.getCounters().successCount)),
+        kShortestHold);
 }
 
 void holdLeftGlass(engine::headless::HeadlessBackend& backend, double seconds, double& simulated) {

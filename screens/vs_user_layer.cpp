@@ -153,7 +153,8 @@ void VSUserLayer::btnFacebookClicked() {
 void VSUserLayer::btnTwitterClicked() {
     const std::string message = codeShareText();
     engine::log("%s", message.c_str());
-    TwitterController::getInstance()->shareToTwitter(message, "vs_share", [] {}, this);
+    TwitterController::getInstance()->shareToTwitter(
+        message, "vs_share", [] {}, this);
 }
 
 void VSUserLayer::showRewardGuide() {

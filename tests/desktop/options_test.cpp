@@ -36,9 +36,9 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
     EXPECT_EQ(bot.bot.maxTurns, 300) << "a round of the bot ends by default";
 
     Options duels;
-    ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "20", "--mode", "pvp",
-                                       "--server", "http://127.0.0.1:9000"},
-                                      duels, error));
+    ASSERT_TRUE(desktop::parseOptions(
+        {"--headless", "--autoplay", "20", "--mode", "pvp", "--server", "http://127.0.0.1:9000"},
+        duels, error));
     EXPECT_EQ(duels.bot.mode, zubrel::PvpMode);
     EXPECT_EQ(duels.bot.rounds, 20);
 

@@ -350,8 +350,8 @@ std::vector<ScreenCase> buildCases() {
                  screen->startMatching();
                  settle(game, 0.1);
                  // The message at its longest, with all three dots.
-                 if (auto* message = dynamic_cast<engine::ui::Text*>(
-                         findNamed(screen, "match_message"))) {
+                 if (auto* message =
+                         dynamic_cast<engine::ui::Text*>(findNamed(screen, "match_message"))) {
                      message->setString(localized("matching") + "...");
                  }
              }
@@ -368,8 +368,7 @@ std::vector<ScreenCase> buildCases() {
         // The start word at the top of its pop (3.1 s and 0.3 s), the clock in play, time up.
         {"duel_start", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 3.4, false); }},
         {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, false); }},
-        {"duel_time_up", GameBoot::Menu::Left,
-         [](GameBoot& game) { openDuel(game, 34.6, false); }},
+        {"duel_time_up", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 34.6, false); }},
         {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, true); }},
     };
     // Perfect and great pours show the coins they pay after the word.
