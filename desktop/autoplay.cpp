@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,6 +111,7 @@ class Runner {
         engine::SettingsStore::getInstance()->reload();
         // Nobody looks at the bot's frames, nor at more than its latest sounds.
         backend_.setRecording(false);
+        backend_.setLargeSteps(options_.largeSteps);
         audio_.setCallLimit(kAudioCallsKept);
         engine::setAudio(&audio_);
         // The desktop stand-in plays the phone's host, as in the desktop program.
@@ -193,12 +195,13 @@ class Runner {
         }
         // Both start-up stages are behind: from here on only the turns are timed.
         const auto begin = std::chrono::steady_clock::now();
+        const std::clock_t cpuBegin = std::clock();
         simulated_ = 0;
         zubrel::MainLayer* game = mainLayer();
         if (options_.mode == zubrel::PvpMode) {
             DuelAutoplay duels(options_, out_, backend_, bot_, simulated_);
             const bool played = duels.play(*game, totals);
-            recordTimes(begin, totals);
+            recordTimes(begin, cpuBegin, totals);
             return played ? 0 : 1;
         }
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
@@ -226,15 +229,17 @@ class Runner {
             ++totals.rounds;
             printRound(*game);
         }
-        recordTimes(begin, totals);
+        recordTimes(begin, cpuBegin, totals);
         totals.turns = turns_;
         return 0;
     }
 
-    void recordTimes(std::chrono::steady_clock::time_point begin, AutoplayTotals& totals) const {
+    void recordTimes(std::chrono::steady_clock::time_point begin, std::clock_t cpuBegin,
+                     AutoplayTotals& totals) const {
         totals.simulatedSeconds = simulated_;
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        totals.cpuSeconds = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
     }
 
     // The bot starts each round itself, as the menus would, so the last round's result panel

@@ -6,8 +6,8 @@
 namespace desktop {
 namespace {
 
-// Longest wait for the game to start, a turn to open or a verdict to arrive.
-constexpr double kPatience = 30;
+// Longest wait for the game to start, a turn to open or a verdict to arrive: 30 s of frames.
+constexpr int kPatienceFrames = 30 * 64;
 
 }  // namespace
 
@@ -18,14 +18,19 @@ void botFrame(engine::headless::HeadlessBackend& backend, double& simulated) {
 
 bool botRunUntil(engine::headless::HeadlessBackend& backend, double& simulated,
                  const std::function<bool()>& done) {
-    for (double t = 0; t < kPatience; t += kBotFrame) {
+    for (int passed = 0; passed < kPatienceFrames;) {
         if (!engine::installation::brokenReason().empty()) {
             return false;
         }
         if (done()) {
             return true;
         }
-        botFrame(backend, simulated);
+        // Idle frames change nothing `done` could read, so it is asked again only after work.
+        const int ran = backend.runFrames(kPatienceFrames - passed, kBotFrame);
+        for (int i = 0; i < ran; ++i) {
+            simulated += kBotFrame;
+        }
+        passed += ran;
     }
     return done();
 }
