@@ -47,6 +47,8 @@ engine::Scene* heartsScene();
 engine::Scene* hudEnergyScene();
 // A round's end in `mode` with a new best of `score`.
 engine::Scene* resultScene(zubrel::GameType mode, int score);
+// A round's result panel with the notice of a share that was just sent.
+engine::Scene* shareNoticeScene();
 // The coin animation over a round.
 engine::Scene* coinGainScene();
 

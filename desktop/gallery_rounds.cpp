@@ -27,6 +27,10 @@ namespace desktop::gallery {
 
 namespace {
 
+// The share picture's score, and when its finger taps the share button.
+constexpr int kSharedScore = 8;
+constexpr float kShareTapSeconds = 1.0F;
+
 // When the finger goes down in a turn picture, and how long it takes the menu to hand over.
 constexpr float kTouchDelay = 0.05F;
 constexpr float kMenuHandOver = 1.0F;
@@ -207,6 +211,31 @@ engine::Scene* resultScene(zubrel::GameType mode, int score) {
         zubrel::ResultLayer::open(round, score, score, true, score / 5,
                                   zubrel::GameState::getInstance()->getCoin());
     }
+    return scene;
+}
+
+engine::Scene* shareNoticeScene() {
+    engine::Scene* scene = roundScene(zubrel::NormalMode);
+    zubrel::MainLayer* round = roundOf(scene);
+    zubrel::ResultLayer* panel =
+        round ? zubrel::ResultLayer::open(round, kSharedScore, kSharedScore, true, 1,
+                                          zubrel::GameState::getInstance()->getCoin())
+              : nullptr;
+    engine::Node* share = panel ? panel->getRoot()->getChildByName("btn_twitter") : nullptr;
+    if (!share) {
+        return scene;
+    }
+    // A tap on the short-message share once the panel is up: the longest notice the desktop
+    // shows, the whole share text.
+    panel->scheduleOnce(
+        [share](float) {
+            const engine::Vec2 centre = share->convertToWorldSpace(
+                {share->getContentSize().width / 2, share->getContentSize().height / 2});
+            engine::Director* director = engine::Director::getInstance();
+            director->queueTouchBegan(0, centre);
+            director->queueTouchEnded(0, centre);
+        },
+        kShareTapSeconds, "gallery_share_tap");
     return scene;
 }
 
