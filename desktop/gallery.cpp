@@ -180,6 +180,25 @@ std::vector<GalleryEntry> galleryEntries() {
             [verdict] { return gallery::verdictScene(verdict); }, 0.25,
             afterVerdict(static_cast<SwapResult>(verdict))));
     }
+    // Every background the glasses and the hint stand on: each place with its first drink,
+    // and the challenges' own.
+    const std::pair<const char*, const char*> places[] = {
+        {"beach", "cola"},          {"field", "veg_juice"},   {"spring", "orange_juice"},
+        {"office", "redbull"},      {"pasture", "milk"},      {"bar", "red_wine"},
+        {"alps", "water"},          {"kitchen", "soy"},       {"cafe", "coffee"},
+        {"veranda", "bohea"},       {"courtyard", "green_tea"}, {"hospital", "urine"},
+        {"party", "champagne"},     {"christmas", "hot_chocolate"}, {"snow", "snow_man"}};
+    for (const auto& [place, drink] : places) {
+        entries.push_back(entry(
+            std::string("place_") + place,
+            [drink = std::string(drink)] {
+                return gallery::backgroundScene(drink, zubrel::NormalMode);
+            },
+            0.35));
+    }
+    entries.push_back(entry(
+        "place_challenge",
+        [] { return gallery::backgroundScene("orange_juice", zubrel::SkilledMode); }, 0.35));
     const std::vector<GalleryEntry> rest = {
         // Held 1.2 s after the menu hands over (1 s): shot while the stream runs.
         entry("round_pouring", gallery::roundPourScene, 2.6),

@@ -3,6 +3,7 @@
 
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
+#include "content/strings/string_manager.h"
 #include "cups/cup_circle.h"
 #include "cups/cup_rectangle.h"
 #include "cups/cup_trapezoid.h"
@@ -210,6 +211,21 @@ engine::Scene* resultScene(zubrel::GameType mode, int score) {
     if (zubrel::MainLayer* round = roundOf(scene)) {
         zubrel::ResultLayer::open(round, score, score, true, score / 5,
                                   zubrel::GameState::getInstance()->getCoin());
+    }
+    return scene;
+}
+
+engine::Scene* backgroundScene(const std::string& drinkKey, zubrel::GameType mode) {
+    zubrel::GameState::getInstance()->saveTheDrink(drinkKey);
+    engine::Scene* scene = roundScene(mode);
+    if (zubrel::MainLayer* round = roundOf(scene)) {
+        round->restart();
+        // The hint blinks in 0.2 s and stays 0.3 s: the picture is shot while it stands.
+        round->scheduleOnce(
+            [round](float) {
+                round->showHintAnim(zubrel::StringManager::getInstance()->getString("hint_hold"));
+            },
+            kTouchDelay, "gallery_hint");
     }
     return scene;
 }
