@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/strings/font_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -33,7 +34,9 @@ void showDesktopNotice(const std::string& text, float seconds, bool covering) {
     }
     const engine::Size visible = director->getVisibleSize();
     // A long text wraps inside the screen; the strip grows to hold its lines.
-    engine::Label* label = engine::Label::createWithSystemFont(text, "", kTextSize);
+    // In the interface font, so a share in Thai or Japanese shows its own script.
+    engine::Label* label = engine::Label::createWithSystemFont(
+        text, zubrel::FontManager::getInstance()->getFontName(), kTextSize);
     if (label) {
         label->setDimensions(visible.width - 2 * kSideRoom, 0);
         label->setHorizontalAlignment(engine::TextHAlignment::Center);

@@ -8,10 +8,12 @@
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/string_manager.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
+#include "platform/desktop_notice.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -334,6 +336,14 @@ std::vector<ScreenCase> buildCases() {
              settle(game);
          }},
         {"duel", GameBoot::Menu::Left, openDuel},
+        // The desktop's notice of a share: the longest text it shows, the whole share text.
+        {"share_notice", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             zubrel::showDesktopNotice(
+                 "Shared: " + engine::formatString(localized("share_text").c_str(), 12345), 5,
+                 false);
+             settle(game, 0.5);
+         }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
