@@ -183,11 +183,14 @@ std::vector<GalleryEntry> galleryEntries() {
     // Every background the glasses and the hint stand on: each place with its first drink,
     // and the challenges' own.
     const std::pair<const char*, const char*> places[] = {
-        {"beach", "cola"},          {"field", "veg_juice"},   {"spring", "orange_juice"},
-        {"office", "redbull"},      {"pasture", "milk"},      {"bar", "red_wine"},
-        {"alps", "water"},          {"kitchen", "soy"},       {"cafe", "coffee"},
-        {"veranda", "bohea"},       {"courtyard", "green_tea"}, {"hospital", "urine"},
-        {"party", "champagne"},     {"christmas", "hot_chocolate"}, {"snow", "snow_man"}};
+        {"beach", "cola"},          {"field", "veg_juice"},
+        {"spring", "orange_juice"}, {"office", "redbull"},
+        {"pasture", "milk"},        {"bar", "red_wine"},
+        {"alps", "water"},          {"kitchen", "soy"},
+        {"cafe", "coffee"},         {"veranda", "bohea"},
+        {"courtyard", "green_tea"}, {"hospital", "urine"},
+        {"party", "champagne"},     {"christmas", "hot_chocolate"},
+        {"snow", "snow_man"}};
     for (const auto& [place, drink] : places) {
         entries.push_back(entry(
             std::string("place_") + place,

@@ -87,10 +87,17 @@ std::size_t ActionManager::runningActionCount() const {
 }
 
 std::size_t ActionManager::endingActionCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return !e.dead && e.target->isRunning() &&
-               dynamic_cast<const RepeatForever*>(e.action.get()) == nullptr;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+            return !e.dead && e.target->isRunning() &&
+                   dynamic_cast<const RepeatForever*>(e.action.get()) == nullptr;
+        }));
+}
+
+bool ActionManager::hasWork() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return e.dead || (e.target->isRunning() && !e.target->isPaused());
+    });
 }
 
 void ActionManager::update(float dt) {

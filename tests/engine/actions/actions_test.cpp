@@ -146,10 +146,10 @@ TEST_F(Actions, OnlyActionsOnStageThatEndByThemselvesCountAsEnding) {
     offStage->runAction(MoveBy::create(kFrame, {1, 0}));
     EXPECT_EQ(actions.endingActionCount(), 0U);
     // A blink that is set going at the end of a slide: ending until the slide is over.
-    node->runAction(Sequence::create(
-        {MoveBy::create(3 * kFrame, {6, 0}), CallFunc::create([this] {
-             node->runAction(RepeatForever::create(FadeOut::create(kFrame)));
-         })}));
+    node->runAction(Sequence::create({MoveBy::create(3 * kFrame, {6, 0}), CallFunc::create([this] {
+                                          node->runAction(
+                                              RepeatForever::create(FadeOut::create(kFrame)));
+                                      })}));
     EXPECT_EQ(actions.endingActionCount(), 1U);
     harness.step(2 * kFrame);
     EXPECT_EQ(actions.endingActionCount(), 1U);
