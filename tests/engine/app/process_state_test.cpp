@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "engine/resources/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/label.h"
+#include "engine/text/line_breaks.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/picture_files.h"
@@ -90,12 +94,25 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
         ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()),
                                             png.size()));
         ASSERT_NE(engine::TextureCache::getInstance()->addImage(image, "white"), nullptr);
+        engine::Label::setSystemFontFile("font/Else.ttf");
+        engine::setLineBreakStyle({"th", false});
+        const std::vector<uint8_t> glyph(8 * 300, 255);
+        ASSERT_TRUE(engine::GlyphAtlas::getInstance()->add(8, 300, glyph.data(), 8));
     }
     EXPECT_NE(engine::FileUtils::getInstance()->getWritablePath(), dir.path());
     EXPECT_EQ(engine::NotificationCenter::getInstance()->observerCount(), 0U);
     EXPECT_EQ(engine::MainThreadQueue::getInstance()->pending(), 0U);
     EXPECT_NE(&engine::audio(), &player);
     EXPECT_EQ(engine::TextureCache::getInstance()->size(), 0U);
+    EXPECT_EQ(engine::Label::getSystemFontFile(), "");
+    EXPECT_EQ(engine::lineBreakStyle().locale, "");
+    // The glyph atlas starts empty: the first glyph goes to its corner again.
+    const std::vector<uint8_t> glyph(4 * 4, 255);
+    const auto slot = engine::GlyphAtlas::getInstance()->add(4, 4, glyph.data(), 4);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->x, 0);
+    EXPECT_EQ(slot->y, 0);
+    engine::ProcessState::getInstance()->reset();
 }
 
 // Process-wide objects of a game, recording the order they go in.
