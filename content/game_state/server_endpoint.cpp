@@ -1,13 +1,19 @@
 #include "content/game_state/server_endpoint.h"
 
+#include "engine/app/process_slot.h"
 #include "engine/config/configuration.h"
 
 namespace zubrel {
 namespace {
 
+// The process reset forgets the override.
+struct BaseUrlOverride {
+    std::string url;
+};
+
 std::string& baseUrlOverride() {
-    static std::string url;
-    return url;
+    return engine::ProcessSlot<BaseUrlOverride>::getOrCreate([] { return new BaseUrlOverride(); })
+        ->url;
 }
 
 }  // namespace
