@@ -10,11 +10,13 @@
 #include "engine/app/process_slot.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/base/installation.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/particles/particle_random.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
@@ -82,6 +84,8 @@ TEST(ProcessState, TimersActionsAndAHeldTouchOfOneRunDoNotReachTheNext) {
 TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
     testing_support::TempDir dir;
     engine::RecordingAudio player;
+    engine::restartParticleSeeds();
+    const uint64_t firstSeed = engine::nextParticleSeed();
     {
         Harness run;
         engine::FileUtils::getInstance()->setWritablePath(dir.path());
@@ -96,6 +100,8 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
         ASSERT_NE(engine::TextureCache::getInstance()->addImage(image, "white"), nullptr);
         engine::Label::setSystemFontFile("font/Else.ttf");
         engine::setLineBreakStyle({"th", false});
+        engine::nextParticleSeed();
+        engine::installation::reportBroken("the font font/Gone.ttf is missing");
         const std::vector<uint8_t> glyph(8 * 300, 255);
         ASSERT_TRUE(engine::GlyphAtlas::getInstance()->add(8, 300, glyph.data(), 8));
     }
@@ -106,6 +112,8 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
     EXPECT_EQ(engine::TextureCache::getInstance()->size(), 0U);
     EXPECT_EQ(engine::Label::getSystemFontFile(), "");
     EXPECT_EQ(engine::lineBreakStyle().locale, "");
+    EXPECT_EQ(engine::nextParticleSeed(), firstSeed);
+    EXPECT_EQ(engine::installation::brokenReason(), "");
     // The glyph atlas starts empty: the first glyph goes to its corner again.
     const std::vector<uint8_t> glyph(4 * 4, 255);
     const auto slot = engine::GlyphAtlas::getInstance()->add(4, 4, glyph.data(), 4);
