@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/installation.h"
@@ -82,6 +83,7 @@ void ProcessState::reset() {
     }
     GlyphAtlas::getInstance()->clear();
     restartParticleSeeds();
+    Application::setDeviceLanguage(Application::kUnsetDeviceLanguage);
     installation::clearBroken();
     audio_ = nullptr;
     drop(silentAudio_);

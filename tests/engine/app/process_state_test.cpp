@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actions/interval_actions.h"
+#include "engine/app/application.h"
 #include "engine/app/process_slot.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
@@ -101,6 +102,7 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
         engine::Label::setSystemFontFile("font/Else.ttf");
         engine::setLineBreakStyle({"th", false});
         engine::nextParticleSeed();
+        engine::Application::setDeviceLanguage("fr-CA");
         engine::installation::reportBroken("the font font/Gone.ttf is missing");
         const std::vector<uint8_t> glyph(8 * 300, 255);
         ASSERT_TRUE(engine::GlyphAtlas::getInstance()->add(8, 300, glyph.data(), 8));
@@ -113,6 +115,7 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
     EXPECT_EQ(engine::Label::getSystemFontFile(), "");
     EXPECT_EQ(engine::lineBreakStyle().locale, "");
     EXPECT_EQ(engine::nextParticleSeed(), firstSeed);
+    EXPECT_EQ(engine::Application::getDeviceLanguage(), "en");
     EXPECT_EQ(engine::installation::brokenReason(), "");
     // The glyph atlas starts empty: the first glyph goes to its corner again.
     const std::vector<uint8_t> glyph(4 * 4, 255);
