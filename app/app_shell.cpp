@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game_state_profile_sync.h"
 #include "app/launch_layer.h"
 #include "app/loading_layer.h"
 #include "app/unsaved_progress_notice.h"
@@ -28,6 +29,7 @@
 #include "platform/host_wrappers.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "screens/announcement_layer.h"
 #include "screens/challenge_layer.h"
 #include "screens/christmas_get_drink_layer.h"
 #include "screens/help_layer.h"
@@ -49,6 +51,9 @@ constexpr const char* kAtlases[] = {"common/common.plist", "common/christmas.pli
 
 AppShell::AppShell() {
     instance_ = this;
+    // The logins the kit starts send the game state's profile requests (a test may replace
+    // them once the application exists).
+    installGameStateProfileSync();
 }
 
 AppShell::~AppShell() {
@@ -134,6 +139,7 @@ void AppShell::installScreens() {
     ChallengeLayer::installOnRounds();
     WelcomeBackLayer::installOnRounds();
     HelpLayer::installOnRounds();
+    AnnouncementLayer::installOnGameState();
     VSMatchLayer::installOnRounds();
     ResultLayer::setSeasonalDrinkBuilder([](ResultLayer& panel, int tier) -> engine::Node* {
         ChristmasGetDrinkLayer* dialog = ChristmasGetDrinkLayer::create();

@@ -6,8 +6,8 @@
 namespace zubrel {
 namespace {
 
-// Until GameState carries the profile requests, each call is logged as not sent, so a login
-// shows plainly what it would have asked for.
+// Until start-up installs the game state's requests (installGameStateProfileSync), each call
+// is logged as not sent, so a login shows plainly what it would have asked for.
 class GameStateProfileSync final : public ProfileSync {
   public:
     void updateUserInfo() override { notSent("updateUserInfo"); }

@@ -201,6 +201,10 @@ std::vector<GalleryEntry> galleryEntries() {
         entry(
             "energy_shop_energy", [] { return gallery::energyShopScene(1); }, 1.0),
         entry(
+            "announcement_page", [] { return gallery::announcementScene(true); }, 1.0),
+        entry(
+            "announcement_picture", [] { return gallery::announcementScene(false); }, 1.0),
+        entry(
             "drink_shop", [] { return gallery::drinkShopScene(false); }, 1.0),
         entry(
             "drink_shop_reveal", [] { return gallery::drinkShopScene(true); }, 2.5),

@@ -1,6 +1,7 @@
 // The gallery's duel pictures: matchmaking, the duel round and its result.
 #include <string>
 
+#include "content/game_state/game_state.h"
 #include "content/game_state/person.h"
 #include "desktop/gallery_parts.h"
 #include "engine/scene/scene.h"
@@ -37,6 +38,10 @@ zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
 }  // namespace
 
 engine::Scene* matchmakingScene(MatchStage stage) {
+    // The player the pictures show, whoever runs them: the login names the desktop's user.
+    zubrel::GameState* state = zubrel::GameState::getInstance();
+    state->setUserName("tovin");
+    state->setUserNationality("CN");
     engine::Scene* scene = roundScene(zubrel::NormalMode);
     zubrel::MainLayer* round = roundOf(scene);
     if (!round) {

@@ -63,6 +63,8 @@ engine::Scene* giftScene(bool taken);
 engine::Scene* missionScene();
 // The energy shop panel over the menu's HUD in the coin (0) or energy (1) view.
 engine::Scene* energyShopScene(int view);
+// The server's announcement over the menu, as a web page or as a picture.
+engine::Scene* announcementScene(bool webPage);
 // The drink shop before and during a draw.
 engine::Scene* drinkShopScene(bool drawing);
 // The storehouse on tab 0 or 1.

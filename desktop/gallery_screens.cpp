@@ -5,10 +5,14 @@
 #include "content/strings/string_manager.h"
 #include "desktop/gallery.h"
 #include "desktop/gallery_parts.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
+#include "online/picture_cache.h"
+#include "protocol/answer.h"
 #include "rounds/buy_type.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "screens/announcement_layer.h"
 #include "screens/congratulation_layer.h"
 #include "screens/language_layer.h"
 #include "screens/list_cell.h"
@@ -96,6 +100,29 @@ engine::Scene* energyShopScene(int view) {
     if (zubrel::MainLayer* round = roundOf(scene); round && round->getHudLayer()) {
         round->getHudLayer()->openShopPanel(
             view == 0 ? zubrel::BuyType::Coin : zubrel::BuyType::Energy, false);
+    }
+    return scene;
+}
+
+engine::Scene* announcementScene(bool webPage) {
+    // The picture comes from the cache, as a second showing would: the gallery is offline.
+    const std::string picture = "https://cdn.zubrel.example/announcement/gallery.png";
+    const std::vector<unsigned char> bytes =
+        engine::FileUtils::getInstance()->getDataFromFile("texture/logo_brolvik.png");
+    zubrel::PictureCache(engine::FileUtils::getInstance()->getWritablePath())
+        .store(picture, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::string announce =
+        webPage
+            ? R"({"title":"News","type":"0","url":"https://www.zubrel.example/news/en","btn_title":"Open",)"
+              R"("close_type":"2","close_url":"https://www.zubrel.example/news/en"})"
+            : R"({"title":"Summer Cup","type":"1","image":")" + picture +
+                  R"(","btn_title":"Get coins","close_type":"3"})";
+    const zubrel::protocol::Answer answer =
+        zubrel::protocol::Answer::read(R"({"error":0,"msg":"","announce":)" + announce + "}");
+    engine::Scene* scene = menuScene();
+    if (zubrel::AnnouncementLayer* dialog = zubrel::AnnouncementLayer::create()) {
+        dialog->setAnnouncementData(answer.payload("announce"));
+        scene->addChild(dialog, 10);
     }
     return scene;
 }

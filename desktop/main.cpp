@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
     }
     if (!options.serverUrl.empty()) {
         zubrel::overrideGameServerBaseUrl(options.serverUrl);
+        // The local server also stands in for the social network's pictures.
+        zubrel::overrideSocialGraphBaseUrl(options.serverUrl + "/graph");
     }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;

@@ -126,6 +126,25 @@ Answer& Answer::operator=(Answer&&) noexcept = default;
 Answer::~Answer() = default;
 
 Answer Answer::read(std::string_view body) {
+    Answer answer = readObject(body);
+    if (answer.status_ == AnswerStatus::Unreadable) {
+        return answer;
+    }
+    answer.status_ = AnswerStatus::Unreadable;
+    const JsonObject root(answer.document_.get());
+    const std::optional<int> error = root.integerIfPresent("error");
+    if (!error) {
+        answer.problem_ = "the answer has no integer \"error\"";
+        answer.document_.reset();
+        return answer;
+    }
+    answer.msg_ = root.text("msg");
+    answer.error_ = *error;
+    answer.status_ = *error == 0 ? AnswerStatus::Success : AnswerStatus::ServerError;
+    return answer;
+}
+
+Answer Answer::readObject(std::string_view body) {
     Answer answer;
     if (body.size() > kMaxAnswerBytes) {
         answer.problem_ = "the answer is longer than " + std::to_string(kMaxAnswerBytes) + " bytes";
@@ -143,15 +162,7 @@ Answer Answer::read(std::string_view body) {
         answer.problem_ = "the answer is not a JSON object";
         return answer;
     }
-    const JsonObject root(document.get());
-    const std::optional<int> error = root.integerIfPresent("error");
-    if (!error) {
-        answer.problem_ = "the answer has no integer \"error\"";
-        return answer;
-    }
-    answer.msg_ = root.text("msg");
-    answer.error_ = *error;
-    answer.status_ = *error == 0 ? AnswerStatus::Success : AnswerStatus::ServerError;
+    answer.status_ = AnswerStatus::Success;
     answer.document_ = std::move(document);
     return answer;
 }

@@ -78,6 +78,9 @@ enum class AnswerStatus {
 class Answer {
   public:
     static Answer read(std::string_view body);
+    // A JSON object that carries no envelope (a kit's payload), read with the same bounds:
+    // Success when it is an object, Unreadable otherwise.
+    static Answer readObject(std::string_view body);
 
     Answer(Answer&&) noexcept;
     Answer& operator=(Answer&&) noexcept;

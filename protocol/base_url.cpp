@@ -86,4 +86,23 @@ bool isAcceptedBaseUrl(std::string_view url) {
     return secure || isLoopbackHost(host);
 }
 
+bool isAcceptedPictureUrl(std::string_view url) {
+    if (url.size() > 1024) {
+        return false;
+    }
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7F || c == '#' || c == '\\') {
+            return false;
+        }
+    }
+    std::string_view location = url.substr(0, url.find('?'));
+    // A path may end in "/", which a base URL may not.
+    while (!location.empty() && location.back() == '/' &&
+           location.find("://") + 3 < location.size() - 1) {
+        location.remove_suffix(1);
+    }
+    return isAcceptedBaseUrl(location);
+}
+
 }  // namespace zubrel::protocol

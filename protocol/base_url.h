@@ -10,4 +10,9 @@ namespace zubrel::protocol {
 // text beyond the machine. No user information, query, fragment, blank or control byte.
 bool isAcceptedBaseUrl(std::string_view url);
 
+// Whether a picture or page URL from a server or another player may be fetched or opened: the
+// scheme and host as for a base URL (https, or http on loopback), then any path and query of
+// printable ASCII, no fragment, at most 1024 bytes.
+bool isAcceptedPictureUrl(std::string_view url);
+
 }  // namespace zubrel::protocol

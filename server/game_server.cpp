@@ -3,11 +3,11 @@
 #include <chrono>
 
 #include "server/log.h"
+#include "server/picture_routes.h"
 
 namespace zubrel::server {
 namespace {
 
-constexpr unsigned kOk = 200;
 constexpr unsigned kNotFound = 404;
 
 // The method as the caller sent it, shortened, with anything but printable ASCII replaced, so
@@ -34,32 +34,40 @@ std::int64_t systemUnixSeconds() {
         .count();
 }
 
-GameServer::GameServer(ServerSettings settings, MethodContext context, CommitQueue& queue,
+GameServer::GameServer(ServerSettings settings, MethodContext context,
+                       std::shared_ptr<const PictureFolder> pictures, CommitQueue& queue,
                        Clock clock)
     : settings_(std::move(settings)),
       context_(std::move(context)),
+      pictures_(std::move(pictures)),
       queue_(queue),
       clock_(std::move(clock)) {}
 
 void GameServer::handle(std::string_view target, Responder respond) {
+    if (std::optional<Reply> picture = answerPictureRequest(target, pictures_)) {
+        if (picture->status == 200)
+            ++picturesServed_;
+        respond(std::move(*picture));
+        return;
+    }
     const auto& methods = methodTable();
     CheckedRequest request;
     const CheckResult check = checkRequest(
         target, settings_, [&](std::string_view name) { return methods.contains(name); }, clock_(),
         request);
     if (check.outcome == CheckOutcome::NotFound) {
-        respond(kNotFound, "");
+        respond(Reply::empty(kNotFound));
         return;
     }
     if (check.outcome == CheckOutcome::Refused) {
         logRefusal(request, check.error);
-        respond(kOk, errorBody(check.error));
+        respond(Reply::json(errorBody(check.error)));
         return;
     }
     MethodPlan plan = methods.find(request.path.method)->second(request, context_);
     if (plan.refusal != ErrorCode::None) {
         logRefusal(request, plan.refusal);
-        respond(kOk, errorBody(plan.refusal));
+        respond(Reply::json(errorBody(plan.refusal)));
         return;
     }
     // Single use is claimed in the same transaction as the method's own work, so a request
@@ -78,10 +86,11 @@ void GameServer::handle(std::string_view target, Responder respond) {
         }
         return methodWork(db);
     };
-    queue_.submit(std::move(order), std::move(work),
-                  [respond = std::move(respond)](std::optional<std::string> body) {
-                      respond(kOk, body ? std::move(*body) : errorBody(ErrorCode::StorageFailed));
-                  });
+    queue_.submit(
+        std::move(order), std::move(work),
+        [respond = std::move(respond)](std::optional<std::string> body) {
+            respond(Reply::json(body ? std::move(*body) : errorBody(ErrorCode::StorageFailed)));
+        });
 }
 
 }  // namespace zubrel::server

@@ -54,7 +54,7 @@ class Session : public std::enable_shared_from_this<Session> {
             if (error != http::error::end_of_stream && error != beast::error::timeout &&
                 error != asio::error::operation_aborted && error != asio::error::connection_reset) {
                 // Malformed or oversized: answer 400 once and close.
-                reply(http::status::bad_request, "", false);
+                reply(Reply::empty(400), false);
                 return;
             }
             close();
@@ -64,14 +64,13 @@ class Session : public std::enable_shared_from_this<Session> {
         keepAlive_ = request.keep_alive();
         version_ = request.version();
         if (request.method() != http::verb::get) {
-            reply(http::status::not_found, "", keepAlive_);
+            reply(Reply::empty(404), keepAlive_);
             return;
         }
         // The handler may answer from another thread: come back to this connection's loop.
-        auto respond = [self = shared_from_this()](unsigned status, std::string body) {
-            asio::post(self->stream_.get_executor(), [self, status,
-                                                      body = std::move(body)]() mutable {
-                self->reply(static_cast<http::status>(status), std::move(body), self->keepAlive_);
+        auto respond = [self = shared_from_this()](Reply answer) {
+            asio::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+                self->reply(std::move(answer), self->keepAlive_);
             });
         };
         stream_.expires_never();
@@ -79,13 +78,16 @@ class Session : public std::enable_shared_from_this<Session> {
                         std::move(respond));
     }
 
-    void reply(http::status status, std::string body, bool keepAlive) {
-        response_.emplace(status, version_);
+    void reply(Reply answer, bool keepAlive) {
+        response_.emplace(static_cast<http::status>(answer.status), version_);
         response_->set(http::field::server, "zubrel-server");
-        if (status == http::status::ok)
-            response_->set(http::field::content_type, "application/json");
+        if (answer.status == 200 && !answer.contentType.empty()) {
+            response_->set(http::field::content_type, answer.contentType);
+        }
+        for (const auto& [name, value] : answer.headers)
+            response_->set(name, value);
         response_->keep_alive(keepAlive);
-        response_->body() = std::move(body);
+        response_->body() = std::move(answer.body);
         response_->prepare_payload();
         stream_.expires_after(kIdleTimeout);
         http::async_write(

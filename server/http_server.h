@@ -7,11 +7,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zubrel::server {
 
+// The answer of one request.
+struct Reply {
+    unsigned status = 200;
+    std::string body;
+    std::string contentType = "application/json";  // sent with status 200 only
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // A JSON answer, as every game method gives.
+    static Reply json(std::string body) {
+        return Reply{200, std::move(body), "application/json", {}};
+    }
+    // A status without a body.
+    static Reply empty(unsigned status) { return Reply{status, "", "", {}}; }
+};
+
 // Sends the answer of one request; callable from any thread, once.
-using Responder = std::function<void(unsigned status, std::string body)>;
+using Responder = std::function<void(Reply)>;
 
 class RequestHandler {
   public:

@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR      data folder (default $XDG_DATA_HOME/zubrel-server)\n"
     "  --resources DIR     the game's built resource root\n"
     "  --threads N         HTTP threads\n"
+    "  --pictures DIR      serve the pictures of DIR under /pictures/<name>\n"
+    "  --announcements F   answer get_announce from the JSON file F\n"
     "  --port-file FILE    write the bound port to FILE once listening\n";
 
 std::string defaultDataDir() {
@@ -47,6 +49,7 @@ struct Options {
     ServerSettings overrides;
     bool address = false, port = false, database = false, dataDir = false, resources = false,
          threads = false;
+    bool pictures = false, announcements = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -75,6 +78,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             o.resources = value, options.resources = true;
         else if (flag == "--threads" && parseNumber(value, 1, 256, number))
             o.httpThreads = number, options.threads = true;
+        else if (flag == "--pictures")
+            o.picturesDir = value, options.pictures = true;
+        else if (flag == "--announcements")
+            o.announcementsFile = value, options.announcements = true;
         else if (flag == "--port-file")
             options.portFile = value;
         else {
@@ -99,6 +106,10 @@ void applyOverrides(const Options& options, ServerSettings& settings) {
         settings.resources = o.resources;
     if (options.threads)
         settings.httpThreads = o.httpThreads;
+    if (options.pictures)
+        settings.picturesDir = o.picturesDir;
+    if (options.announcements)
+        settings.announcementsFile = o.announcementsFile;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "server/announce_method.h"
 #include "server/duel_methods.h"
 #include "server/profile_methods.h"
 
@@ -9,6 +10,7 @@ namespace zubrel::server {
 
 const std::map<std::string, Method, std::less<>>& methodTable() {
     static const std::map<std::string, Method, std::less<>> table{
+        {"get_announce", planGetAnnounce},
         {"get_user", planGetUser},
         {"update_user", planUpdateUser},
         {"challenge_user", planChallengeUser},

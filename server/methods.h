@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "server/announcements.h"
 #include "server/commit_queue.h"
 #include "server/error_codes.h"
 #include "server/request_checks.h"
@@ -20,6 +22,10 @@ namespace zubrel::server {
 struct MethodContext {
     std::set<std::string> countries;
     std::vector<std::string> pictureHosts;
+    // get_announce's file; null when the server was given none.
+    std::shared_ptr<AnnouncementBook> announcements;
+    // "http://<address>:<port>" of this server, for the pictures it serves itself.
+    std::string ownBase;
     // How many glass sequences the cup data file has: a duel's "cup_seq" is below it.
     std::int64_t cupSequences = 0;
     std::function<std::int64_t()> clock;  // Unix seconds

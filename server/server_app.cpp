@@ -13,6 +13,7 @@
 #include "server/duel_seeding.h"
 #include "server/http_server.h"
 #include "server/log.h"
+#include "server/picture_folder.h"
 #include "server/storage/storage.h"
 
 namespace zubrel::server {
@@ -90,6 +91,14 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
     context.pictureHosts = settings.pictureHosts;
     if (!loadCountries(settings.resources, context.countries, error))
         return false;
+    auto pictures = std::make_shared<PictureFolder>();
+    if (!settings.picturesDir.empty() && !pictures->load(settings.picturesDir, error))
+        return false;
+    if (!settings.announcementsFile.empty()) {
+        context.announcements = std::make_shared<AnnouncementBook>();
+        if (!context.announcements->load(settings.announcementsFile, *pictures, error))
+            return false;
+    }
     std::vector<std::vector<CupData>> cups;
     if (!loadCupData(settings.resources, cups, error))
         return false;
@@ -130,12 +139,12 @@ bool ServerApp::start(const ServerSettings& settings, std::string& error, GameSe
         stop();
         return false;
     }
-    if (isLoopback(settings.listenAddress)) {
-        context.pictureHosts.push_back(settings.listenAddress + ":" +
-                                       std::to_string(impl_->http->port()));
-    }
-    impl_->handler =
-        std::make_unique<GameServer>(settings, std::move(context), *impl_->queue, std::move(clock));
+    const std::string ownHost = settings.listenAddress + ":" + std::to_string(impl_->http->port());
+    if (isLoopback(settings.listenAddress))
+        context.pictureHosts.push_back(ownHost);
+    context.ownBase = "http://" + ownHost;
+    impl_->handler = std::make_unique<GameServer>(settings, std::move(context), std::move(pictures),
+                                                  *impl_->queue, std::move(clock));
     impl_->http->start(*impl_->handler);
     return true;
 }
@@ -160,6 +169,9 @@ std::uint16_t ServerApp::port() const {
 }
 std::uint64_t ServerApp::commits() const {
     return impl_->queue ? impl_->queue->commits() : impl_->commits;
+}
+std::uint64_t ServerApp::picturesServed() const {
+    return impl_->handler ? impl_->handler->picturesServed() : 0;
 }
 std::uint64_t ServerApp::requestsCommitted() const {
     return impl_->queue ? impl_->queue->jobs() : impl_->requests;

@@ -27,6 +27,8 @@ class ServerApp {
     std::uint16_t port() const;
     std::uint64_t commits() const;
     std::uint64_t requestsCommitted() const;
+    // Pictures served (folder and social graph paths) while running.
+    std::uint64_t picturesServed() const;
 
   private:
     struct Impl;

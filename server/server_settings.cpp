@@ -90,7 +90,11 @@ bool loadSettingsFile(const std::string& path, ServerSettings& settings, std::st
             ok = readText(value, "app_key", settings.appKey, error);
         else if (name == "nonce_salt")
             ok = readText(value, "nonce_salt", settings.nonceSalt, error);
-        else if (name == "picture_hosts")
+        else if (name == "pictures_dir")
+            ok = readText(value, "pictures_dir", settings.picturesDir, error);
+        else if (name == "announcements_file") {
+            ok = readText(value, "announcements_file", settings.announcementsFile, error);
+        } else if (name == "picture_hosts")
             ok = readHosts(value, settings.pictureHosts, error);
         else if (name == "http_threads")
             ok = readCount(value, "http_threads", settings.httpThreads, error);

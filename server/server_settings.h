@@ -20,6 +20,10 @@ struct ServerSettings {
     std::string nonceSalt;  // secret
     // Hosts (with ":port" when not the scheme's default) whose pictures players may use.
     std::vector<std::string> pictureHosts;
+    // A folder whose pictures are served under /pictures/<name>; empty: none.
+    std::string picturesDir;
+    // The JSON file of announcements per language answered by get_announce; empty: none.
+    std::string announcementsFile;
     int httpThreads = 4;
     // Database connections, each with its own commit worker (SQLite takes one writer only).
     int databaseConnections = 0;  // 0: 1 for SQLite, 8 for PostgreSQL

@@ -10,7 +10,30 @@
 #include "engine/scene/node.h"
 #include "protocol/url_layout.h"
 
+namespace engine {
+struct HttpResponse;
+}
+
 namespace zubrel {
+
+namespace protocol {
+class JsonObject;
+}
+class GameState;
+
+// What the profile requests' answers need beyond the game state: the screens' overlay and
+// announcement dialog, and the publisher kit's account. Start-up fills them; an empty one
+// does nothing (no kit: no social picture).
+struct ProfileHooks {
+    std::function<void()> hideLoading;
+    // Shows the "announce" object of a get_announce answer (it has a "title").
+    std::function<void(const protocol::JsonObject& announce)> showAnnouncement;
+    // Whether the kit reports a valid login.
+    std::function<bool()> kitSessionIsValid;
+    // Asks the kit for the current user; it answers through getCurrentUserOnComplete or
+    // getCurrentUserOnError on the given state.
+    std::function<void(GameState& state)> requestCurrentUser;
+};
 
 // Questions only the host can answer; empty functions answer with the empty text.
 struct HostQueries {
@@ -100,6 +123,23 @@ class GameState : public engine::Node {
     // The signature of a request of this method with this nonce.
     std::string getSig(const std::string& method, const std::string& nonce) const;
 
+    // The profile on the game server (these and their handlers live with the online services).
+    // Start-up fills each hook; the kit's account hooks and the screens' are set apart.
+    ProfileHooks& profileHooks() { return profileHooks_; }
+    // Uploads the current name, nationality and icon (update_user).
+    void updateUserInfo();
+    // Fetches the profile and the server id (get_user).
+    void getUserInfoFromServer();
+    // Fetches the announcement for the current language (get_announce).
+    void getAppAnnouncement();
+    // Asks the publisher kit for the current user, whose social id gives the player's picture.
+    void getRAnvoUserInfo();
+    void onUpdateUserInfoComplete(engine::HttpResponse& response);
+    void onGetUserInfoFromServerComplete(engine::HttpResponse& response);
+    void onGetAppAnnouncementComplete(engine::HttpResponse& response);
+    void getCurrentUserOnComplete(engine::Node* node, const engine::Value& dictionary);
+    void getCurrentUserOnError(engine::Node* node, const engine::Value& dictionary);
+
     // The device's country if the table knows it, otherwise "US".
     std::string getCurrentCountryCode() const;
     // The country's name and flag picture; codes in any case, unknown ones give "US"'s.
@@ -134,6 +174,7 @@ class GameState : public engine::Node {
     std::string rvid_;
     engine::ValueMap countries_;
     HostQueries host_;
+    ProfileHooks profileHooks_;
     int keyboardLevel_ = 0;
     bool coverState_ = false;
 };

@@ -6,26 +6,42 @@
 namespace zubrel {
 namespace {
 
-// The process reset forgets the override.
-struct BaseUrlOverride {
-    std::string url;
+// Overrides belong to the process state, so a reset points the game back at its configuration.
+struct EndpointOverrides {
+    std::string gameServer;
+    std::string socialGraph;
 };
 
-std::string& baseUrlOverride() {
-    return engine::ProcessSlot<BaseUrlOverride>::getOrCreate([] { return new BaseUrlOverride(); })
-        ->url;
+EndpointOverrides& overrides() {
+    return *engine::ProcessSlot<EndpointOverrides>::getOrCreate(
+        [] { return new EndpointOverrides(); });
 }
 
 }  // namespace
 
+std::string socialGraphBaseUrl() {
+    const std::string& override = overrides().socialGraph;
+    return override.empty() ? engine::Configuration::getInstance()->getString("social_graph_url")
+                            : override;
+}
+
+void overrideSocialGraphBaseUrl(std::string url) {
+    overrides().socialGraph = std::move(url);
+}
+
 std::string gameServerBaseUrl() {
-    const std::string& override = baseUrlOverride();
+    const std::string& override = overrides().gameServer;
     return override.empty() ? engine::Configuration::getInstance()->getString("server_base_url")
                             : override;
 }
 
 void overrideGameServerBaseUrl(std::string url) {
-    baseUrlOverride() = std::move(url);
+    overrides().gameServer = std::move(url);
+}
+
+bool hasServerEndpointOverride() {
+    const EndpointOverrides* set = engine::ProcessSlot<EndpointOverrides>::existing();
+    return set && !(set->gameServer.empty() && set->socialGraph.empty());
 }
 
 protocol::ServerConfig gameServerConfig() {

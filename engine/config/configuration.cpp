@@ -19,7 +19,7 @@ struct KeyInfo {
     std::string_view fallback;
 };
 
-constexpr std::array<KeyInfo, 11> kKeys{{
+constexpr std::array<KeyInfo, 12> kKeys{{
     {"database_key", true, ""},
     {"server_base_url", false, "https://gameserver.zubrel.example"},
     {"app_id", false, "1000000001"},
@@ -31,6 +31,7 @@ constexpr std::array<KeyInfo, 11> kKeys{{
     {"store_url", false, "https://store.zubrel.example/app/zubrel"},
     {"fanpage_url", false, "https://social.zubrel.example/zubrel"},
     {"share_picture_url", false, "https://cdn.zubrel.example/share/vs_share.png"},
+    {"social_graph_url", false, "https://graph.social.zubrel.example"},
 }};
 
 const KeyInfo* findKey(std::string_view name) {

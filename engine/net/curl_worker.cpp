@@ -23,8 +23,12 @@ constexpr long kMaxHostConnections = 8;
 constexpr long kMaxRedirects = 5;
 
 size_t appendBody(char* data, size_t size, size_t count, void* transfer) {
-    auto& body = static_cast<Transfer*>(transfer)->body;
-    body.insert(body.end(), data, data + size * count);
+    Transfer& into = *static_cast<Transfer*>(transfer);
+    const std::size_t bound = into.job.maxBodyBytes;
+    if (bound != 0 && into.body.size() + size * count > bound) {
+        return 0;  // curl ends the transfer with a write error
+    }
+    into.body.insert(into.body.end(), data, data + size * count);
     return size * count;
 }
 
@@ -55,7 +59,8 @@ struct CurlWorker::State {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         // URLs can come from server answers: never let them reach files or other schemes.
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         transfer->job.secureRedirectsOnly ? "https" : "http,https");
         // https only with a verified certificate for the very host asked for.
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);

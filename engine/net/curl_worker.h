@@ -16,6 +16,8 @@ struct HttpJob {
     std::string url;
     long timeoutMs = 10000;
     bool followRedirects = true;
+    bool secureRedirectsOnly = false;
+    std::size_t maxBodyBytes = 0;  // 0: no bound
 };
 
 // What became of a job.

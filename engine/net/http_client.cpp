@@ -29,7 +29,12 @@ void HttpClient::send(HttpRequest* request) {
     const std::uint64_t id = nextId_++;
     inFlight_.emplace(id, request);
     const double seconds = request->timeout() > 0 ? request->timeout() : timeout_;
-    HttpJob job{id, request->url(), std::lround(seconds * 1000.0), request->followsRedirects()};
+    HttpJob job{id,
+                request->url(),
+                std::lround(seconds * 1000.0),
+                request->followsRedirects(),
+                request->secureRedirectsOnly(),
+                request->maxBodyBytes()};
     if (job.url.empty()) {
         MainThreadQueue::getInstance()->post([this, id] {
             HttpOutcome outcome;

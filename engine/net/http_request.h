@@ -1,6 +1,7 @@
 // One HTTP GET request: URL, tag, timeout, and who receives the answer.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,14 @@ class HttpRequest : public Ref {
     void setFollowRedirects(bool follow) { followRedirects_ = follow; }
     bool followsRedirects() const { return followRedirects_; }
 
+    // Redirects go to https addresses only: a download that must stay encrypted stays so.
+    void setSecureRedirectsOnly(bool secure) { secureRedirectsOnly_ = secure; }
+    bool secureRedirectsOnly() const { return secureRedirectsOnly_; }
+
+    // The largest body accepted; a longer one ends the transfer as failed. 0: no bound.
+    void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
+    std::size_t maxBodyBytes() const { return maxBodyBytes_; }
+
     // The function called with the answer.
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // Calls target->method(response) with the answer and keeps the target alive until then.
@@ -58,6 +67,8 @@ class HttpRequest : public Ref {
     std::string tag_;
     double timeout_ = 0;
     bool followRedirects_ = true;
+    bool secureRedirectsOnly_ = false;
+    std::size_t maxBodyBytes_ = 0;
     Callback callback_;
     RefPtr<Ref> target_;
 };

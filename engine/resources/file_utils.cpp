@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/resources/packaged_files.h"
 #include "engine/resources/plist_reader.h"
 
 namespace engine {
@@ -21,6 +24,11 @@ std::string withSlash(std::string dir) {
         dir += '/';
     }
     return dir;
+}
+
+// The name inside the package of a packaged full path.
+std::string packagedName(const std::string& fullPath) {
+    return fullPath.substr(std::char_traits<char>::length(FileUtils::kPackagePrefix));
 }
 
 bool isRegularFile(const std::string& path) {
@@ -64,6 +72,16 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : searchPaths_{""} {}
 
+FileUtils::~FileUtils() = default;
+
+void FileUtils::setPackagedFiles(std::unique_ptr<PackagedFiles> files) {
+    packaged_ = std::move(files);
+}
+
+bool FileUtils::isPackagedPath(const std::string& fullPath) {
+    return fullPath.starts_with(kPackagePrefix);
+}
+
 void FileUtils::setResourceRoot(std::string root) {
     resourceRoot_ = withSlash(std::move(root));
 }
@@ -100,10 +118,24 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.starts_with('/')) {
         return isRegularFile(name) ? name : std::string();
     }
+    if (isPackagedPath(name)) {
+        return packaged_ && packaged_->exists(packagedName(name)) ? name : std::string();
+    }
     for (const auto& dir : searchPaths()) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
             return candidate;
+        }
+    }
+    if (packaged_) {
+        for (const auto& entry : searchPaths_) {
+            if (entry.starts_with('/')) {
+                continue;
+            }
+            std::string candidate = withSlash(entry) + name;
+            if (packaged_->exists(candidate)) {
+                return kPackagePrefix + candidate;
+            }
         }
     }
     return {};
@@ -118,6 +150,15 @@ bool FileUtils::readWholeFile(const std::string& name, std::string& out) const {
     if (path.empty()) {
         log("FileUtils: %s not found", name.c_str());
         return false;
+    }
+    if (isPackagedPath(path)) {
+        std::optional<std::vector<unsigned char>> bytes = packaged_->read(packagedName(path));
+        if (!bytes) {
+            log("FileUtils: reading %s failed", path.c_str());
+            return false;
+        }
+        out.assign(bytes->begin(), bytes->end());
+        return true;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -45,3 +45,36 @@ TEST(BaseUrl, HttpsEverywhereAndPlainHttpOnlyOnLoopback) {
 
 }  // namespace
 }  // namespace zubrel::protocol
+
+namespace zubrel::protocol {
+namespace {
+
+TEST(PictureUrl, HttpsOrLoopbackWithAnyPathAndQueryButNoFragmentOrUserInformation) {
+    const struct {
+        const char* url;
+        bool accepted;
+    } cases[] = {
+        {"https://graph.social.example/12/picture?width=250&height=250", true},
+        {"https://cdn.example/", true},
+        {"https://cdn.example/a/b.png", true},
+        {"http://127.0.0.1:8080/pictures/avatar_01.png", true},
+        {"http://127.0.0.1:8080/graph/5/picture?width=250&height=250", true},
+        {"http://cdn.example/a.png", false},
+        {"https://cdn.example/a.png#top", false},
+        {"https://user@cdn.example/a.png", false},
+        {"https://cdn.example/a b.png", false},
+        {"https://cdn.example/\xC3\xA9.png", false},
+        {"https://cdn.example\\a.png", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https:///a.png", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isAcceptedPictureUrl(c.url), c.accepted) << c.url;
+    }
+    EXPECT_FALSE(isAcceptedPictureUrl("https://cdn.example/" + std::string(1100, 'a')));
+}
+
+}  // namespace
+}  // namespace zubrel::protocol

@@ -1,5 +1,7 @@
 #include "tests/server/signed_requests.h"
 
+#include <cctype>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -46,17 +48,34 @@ struct HttpClient::Impl {
     httplib::Client client;
 };
 
+namespace {
+
+HttpAnswer answerOf(const httplib::Result& result) {
+    HttpAnswer answer;
+    if (!result)
+        return answer;
+    answer.status = result->status;
+    answer.body = result->body;
+    for (const auto& [name, value] : result->headers) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        answer.headers[lower] = value;
+    }
+    return answer;
+}
+
+}  // namespace
+
 HttpClient::HttpClient(std::uint16_t port) : impl_(std::make_unique<Impl>(port)) {}
 HttpClient::~HttpClient() = default;
 
 HttpAnswer HttpClient::get(const std::string& target) {
-    const auto result = impl_->client.Get(target);
-    return result ? HttpAnswer{result->status, result->body} : HttpAnswer{};
+    return answerOf(impl_->client.Get(target));
 }
 
 HttpAnswer HttpClient::post(const std::string& target) {
-    const auto result = impl_->client.Post(target, "", "text/plain");
-    return result ? HttpAnswer{result->status, result->body} : HttpAnswer{};
+    return answerOf(impl_->client.Post(target, "", "text/plain"));
 }
 
 }  // namespace server_testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ std::string signedTarget(const zubrel::server::ServerSettings& settings,
 struct HttpAnswer {
     int status = 0;  // 0: no answer
     std::string body;
+    std::map<std::string, std::string> headers;  // names in lower case
 };
 
 // One keep-alive connection to 127.0.0.1:port.

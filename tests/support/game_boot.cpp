@@ -1,8 +1,14 @@
 #include "tests/support/game_boot.h"
 
+#include <chrono>
+#include <thread>
+
+#include "content/game_state/server_endpoint.h"
 #include "engine/app/process_state.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
+#include "engine/net/http_client.h"
 #include "engine/resources/file_utils.h"
 #include "engine/store/settings_store.h"
 #include "platform/android_helper.h"
@@ -30,6 +36,12 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
         engine::SettingsStore::getInstance()->setIntegerForKey("tutorial_status", -1);
     }
     engine::setAudio(&audio_);
+    // A game under test talks only to a server its test starts; without one, requests are
+    // refused at once instead of waiting on the configured address.
+    if (!zubrel::hasServerEndpointOverride()) {
+        zubrel::overrideGameServerBaseUrl(noServer_.url());
+        zubrel::overrideSocialGraphBaseUrl(noServer_.url());
+    }
     engine::Application::setDeviceLanguage(deviceLanguage);
     // The desktop stand-in plays the phone's host, as in the desktop program.
     zubrel::AndroidHelper::getInstance()->setHost(std::make_unique<zubrel::DesktopHost>());
@@ -51,11 +63,25 @@ bool GameBoot::reachMainScene(double seconds) {
         engine::Scene* scene = harness_.scene();
         if (scene && !scene->getChildren().empty() &&
             dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front())) {
+            settleRequests();
             return true;
         }
         harness_.step();
     }
     return false;
+}
+
+void GameBoot::settleRequests() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(5);
+    engine::MainThreadQueue& queue = *engine::MainThreadQueue::getInstance();
+    while (Clock::now() < giveUp) {
+        queue.runPending();
+        if (engine::HttpClient::getInstance()->pendingCount() == 0 && queue.pending() == 0) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include "app/app_shell.h"
 #include "engine/audio/recording_audio.h"
 #include "tests/support/harness.h"
+#include "tests/support/refused_address.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
@@ -32,8 +33,14 @@ class GameBoot {
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
-    // Runs frames until the main scene has replaced the launch scene (at most `seconds`).
+    // Runs frames until the main scene has replaced the launch scene (at most `seconds`),
+    // then lets the start's server requests finish (see settleRequests).
     bool reachMainScene(double seconds = 2);
+
+    // Delivers the answers of every request in flight, and of those they send, without
+    // moving game time, so a late answer of the start cannot land in the middle of a test.
+    // Bounded by a few seconds of real time.
+    void settleRequests();
 
     Harness& harness() { return harness_; }
     zubrel::AppShell& shell() { return *shell_; }
@@ -41,6 +48,7 @@ class GameBoot {
 
   private:
     Harness harness_;
+    RefusedAddress noServer_;
     engine::RecordingAudio audio_;
     std::unique_ptr<zubrel::AppShell> shell_;
 };

@@ -15,8 +15,12 @@ namespace testing_support {
 // an empty one, so a test sees only the layers it adds.
 class ScreenTest : public ::testing::Test {
   protected:
+    static constexpr double kBootSettleSeconds = 1.0;
     ScreenTest() : game_(data_, "en", GameBoot::Menu::Left) {
         EXPECT_TRUE(game_.reachMainScene());
+        // The start's answers clear the cover state a moment later; that happens before the
+        // test's own screen is up.
+        harness().step(kBootSettleSeconds);
         harness().runEmptyScene();
         harness().step();
     }

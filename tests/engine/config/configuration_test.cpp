@@ -37,7 +37,7 @@ TEST_F(ConfigurationTest, TheShippedFileSetsEveryKeyInTheExpectedForm) {
         {"app_key", "[0-9a-f]{32}"},           {"nonce_salt", "[0-9a-f]{14}"},
         {"kit_app_id", "[0-9]{10}"},           {"kit_app_key", "[0-9a-f]{32}"},
         {"store_url", "https?://.+"},          {"fanpage_url", "https?://.+"},
-        {"share_picture_url", "https?://.+"},
+        {"share_picture_url", "https?://.+"},  {"social_graph_url", "https://[^/]+"},
     };
     for (const auto& form : forms) {
         EXPECT_TRUE(std::regex_match(config().getString(form.key), std::regex(form.pattern)))
@@ -51,7 +51,7 @@ TEST_F(ConfigurationTest, SecretsAreTheKeysAndSaltNotThePublicValues) {
         EXPECT_TRUE(Configuration::isSecret(key)) << key;
     }
     for (const char* key : {"server_base_url", "app_id", "kit_app_id", "kit_region", "store_url",
-                            "fanpage_url", "share_picture_url", "unknown"}) {
+                            "fanpage_url", "share_picture_url", "social_graph_url", "unknown"}) {
         EXPECT_FALSE(Configuration::isSecret(key)) << key;
     }
 }

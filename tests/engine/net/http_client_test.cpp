@@ -150,6 +150,40 @@ TEST_F(HttpClientTest, ARedirectCanBeRefused) {
     EXPECT_EQ(seen.errorBuffer, "HTTP status 302");
 }
 
+TEST_F(HttpClientTest, ABodyOverItsBoundFailsAndASecureOnlyRedirectRefusesPlainHttp) {
+    const struct {
+        const char* path;
+        std::size_t maxBody;
+        bool secureRedirects;
+        bool succeeded;
+    } cases[] = {
+        {"/nul", 7, false, true},
+        {"/nul", 6, false, false},
+        {"/redirect", 0, false, true},
+        {"/redirect", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        bool arrived = false;
+        bool succeeded = false;
+        std::size_t bodySize = 0;
+        HttpRequest* request = engine::create<HttpRequest>();
+        request->setUrl(server_->url(c.path));
+        request->setMaxBodyBytes(c.maxBody);
+        request->setSecureRedirectsOnly(c.secureRedirects);
+        request->setCallback([&](HttpResponse& response) {
+            arrived = true;
+            succeeded = response.succeeded;
+            bodySize = response.body.size();
+        });
+        HttpClient::getInstance()->send(request);
+        ASSERT_TRUE(pumpUntil([&] { return arrived; })) << c.path;
+        EXPECT_EQ(succeeded, c.succeeded) << c.path << " " << c.maxBody;
+        if (c.maxBody != 0) {
+            EXPECT_LE(bodySize, c.maxBody);
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ManyRequestsInFlightEachGetTheirOwnAnswer) {
     std::vector<std::shared_ptr<Answer>> answers;
     for (int i = 0; i < 64; ++i) {
