@@ -84,6 +84,7 @@ void ProcessState::reset() {
     GlyphAtlas::getInstance()->clear();
     restartParticleSeeds();
     Application::setDeviceLanguage(Application::kUnsetDeviceLanguage);
+    setDebugLogging(false);
     installation::clearBroken();
     audio_ = nullptr;
     drop(silentAudio_);

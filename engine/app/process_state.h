@@ -32,8 +32,8 @@ class Factory;
 // joined), the main-thread queue's waiting tasks, the director (scheduler, actions, event
 // dispatcher with its touch owner), notifications, text input, the picture, frame, animation and
 // skeleton caches, settings, configuration, file paths, the text defaults and the audio player;
-// particle seeds start over, the device language is "en" again and a broken-installation report
-// is forgotten.
+// particle seeds start over, the device language is "en" again, debug logging is off and a
+// broken-installation report is forgotten.
 // The font cache forgets its faces and the glyph atlas starts empty, so what one start-up drew
 // never fills the atlas of the next; the fonts' file bytes stay (reading them is slow) and so does
 // the autorelease pool. A phone process never resets; tests do between cases. Main thread only.

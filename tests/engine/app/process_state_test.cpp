@@ -12,6 +12,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/installation.h"
+#include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
@@ -103,6 +104,7 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
         engine::setLineBreakStyle({"th", false});
         engine::nextParticleSeed();
         engine::Application::setDeviceLanguage("fr-CA");
+        engine::setDebugLogging(true);
         engine::installation::reportBroken("the font font/Gone.ttf is missing");
         const std::vector<uint8_t> glyph(8 * 300, 255);
         ASSERT_TRUE(engine::GlyphAtlas::getInstance()->add(8, 300, glyph.data(), 8));
@@ -116,6 +118,7 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
     EXPECT_EQ(engine::lineBreakStyle().locale, "");
     EXPECT_EQ(engine::nextParticleSeed(), firstSeed);
     EXPECT_EQ(engine::Application::getDeviceLanguage(), "en");
+    EXPECT_FALSE(engine::debugLogging());
     EXPECT_EQ(engine::installation::brokenReason(), "");
     // The glyph atlas starts empty: the first glyph goes to its corner again.
     const std::vector<uint8_t> glyph(4 * 4, 255);
