@@ -13,6 +13,7 @@ struct AutoplayOptions {
     static constexpr double kDefaultSkill = 0.8;
     static constexpr int kDefaultMaxTurns = 300;
 
+    // Rounds, or duels in the duel mode (which needs a game server).
     int rounds = 1;
     long seed = 1;
     zubrel::GameType mode = zubrel::NormalMode;
@@ -25,6 +26,9 @@ struct AutoplayOptions {
     // Ends the run after this many turns (0: no limit), in the middle of a round if need be;
     // a round cut so prints no round line.
     int runTurns = 0;
+    // Frames with nothing to do pass in large steps (only the clock and the timers' time move):
+    // the same run at a fraction of the cost, which only a bug could tell from frame by frame.
+    bool largeSteps = true;
     std::string resourceRoot;
     std::string dataDirectory;
 };
@@ -35,6 +39,8 @@ struct AutoplayTotals {
     double simulatedSeconds = 0;
     // Real time spent from the main scene on (start-up excluded).
     double realSeconds = 0;
+    // Processor time of the process over the same stretch: what a busy machine does not inflate.
+    double cpuSeconds = 0;
     int turns = 0;
     int rounds = 0;
 };
@@ -43,7 +49,7 @@ struct AutoplayTotals {
 // per round to `out`, and returns the process exit code (0, or 1 when the game could not start).
 int runAutoplay(const AutoplayOptions& options, std::FILE* out, AutoplayTotals* totals = nullptr);
 
-// Reads a mode name ("normal", "skilled", "perfect", "master"); false for any other.
+// Reads a mode name ("normal", "skilled", "perfect", "master", "pvp"); false for any other.
 bool parseMode(const std::string& name, zubrel::GameType& mode);
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "app/audio_manager.h"
 #include "app/common_dialog.h"
+#include "app/profile_sync.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
 #include "content/drink/drink.h"
@@ -23,6 +24,7 @@
 #include "online/duel_opponent.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
+#include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/url_encoding.h"
 #include "rounds/energy.h"
@@ -73,6 +75,10 @@ bool VSMatchLayer::init() {
         !matchMessage_ || !versusText_ || !playerPanel_ || !opponentPanel_) {
         engine::log("content error: the matchmaking screen \"%s\" is incomplete", kLayoutFile);
         return false;
+    }
+    // A profile the first login could not upload goes up before the first duel.
+    if (settings::read(settings::kIsFirstInitUserInfoInPvp)) {
+        profileSync().updateUserInfo();
     }
     prepareTouch();
     return true;
@@ -261,6 +267,7 @@ void VSMatchLayer::btnMatchFriendClicked() {
     }
     dialog->setVSMatchLayer(this);
     addChild(dialog, kFriendDialogZOrder);
+    VQPlatform::AdTrack::trackEvent("show_vsfriend_dialog");
 }
 
 void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {
@@ -340,7 +347,9 @@ void VSMatchLayer::onMatchAnswer(engine::HttpResponse& response, bool target) {
     });
     if (!paid) {
         cancelMatch();
+        return;
     }
+    VQPlatform::AdTrack::trackEvent(target ? "play_vsfriend" : "play_vs");
 }
 
 void VSMatchLayer::cancelMatch() {

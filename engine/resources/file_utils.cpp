@@ -76,6 +76,7 @@ FileUtils::~FileUtils() = default;
 
 void FileUtils::setPackagedFiles(std::unique_ptr<PackagedFiles> files) {
     packaged_ = std::move(files);
+    found_.clear();
 }
 
 bool FileUtils::isPackagedPath(const std::string& fullPath) {
@@ -84,6 +85,7 @@ bool FileUtils::isPackagedPath(const std::string& fullPath) {
 
 void FileUtils::setResourceRoot(std::string root) {
     resourceRoot_ = withSlash(std::move(root));
+    found_.clear();
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -98,6 +100,7 @@ std::vector<std::string> FileUtils::searchPaths() const {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    found_.clear();
     // The resource root itself always stays the last place a relative name is looked for.
     if (std::find(searchPaths_.begin(), searchPaths_.end(), std::string()) == searchPaths_.end()) {
         searchPaths_.emplace_back();
@@ -106,6 +109,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     searchPaths_.push_back(path);
+    found_.clear();
     if (front) {
         std::rotate(searchPaths_.rbegin(), searchPaths_.rbegin() + 1, searchPaths_.rend());
     }
@@ -121,9 +125,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (isPackagedPath(name)) {
         return packaged_ && packaged_->exists(packagedName(name)) ? name : std::string();
     }
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return known->second;
+    }
     for (const auto& dir : searchPaths()) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
+            if (!resourceRoot_.empty() && candidate.starts_with(resourceRoot_)) {
+                found_.emplace(name, candidate);
+            }
             return candidate;
         }
     }
@@ -134,7 +144,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
             }
             std::string candidate = withSlash(entry) + name;
             if (packaged_->exists(candidate)) {
-                return kPackagePrefix + candidate;
+                // The package is part of the installation too.
+                return found_.emplace(name, kPackagePrefix + candidate).first->second;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/value.h"
@@ -45,7 +46,9 @@ class FileUtils {
 
     // The absolute path of the first match through the search paths, then inside the package,
     // or "" when none exists. An absolute or packaged full path is returned as it is when the
-    // file exists.
+    // file exists. A relative name found under the resource root or in the package is
+    // remembered until the root, the search paths or the package change: the installation's
+    // files do not change while the game runs.
     std::string fullPathForFilename(const std::string& name) const;
     // True when fullPathForFilename finds the file.
     bool isFileExist(const std::string& name) const;
@@ -81,6 +84,7 @@ class FileUtils {
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> found_;
     std::string writablePath_;
     std::unique_ptr<PackagedFiles> packaged_;
 };
