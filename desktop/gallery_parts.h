@@ -47,6 +47,11 @@ engine::Scene* heartsScene();
 engine::Scene* hudEnergyScene();
 // A round's end in `mode` with a new best of `score`.
 engine::Scene* resultScene(zubrel::GameType mode, int score);
+// A round in `mode` with the drink `drinkKey` (its background, or the challenges' own) and
+// the hold hint over its glasses.
+engine::Scene* backgroundScene(const std::string& drinkKey, zubrel::GameType mode);
+// A round's result panel with the notice of a share that was just sent.
+engine::Scene* shareNoticeScene();
 // The coin animation over a round.
 engine::Scene* coinGainScene();
 
@@ -80,8 +85,9 @@ engine::Scene* nationalityListScene();
 // The language list over the settings screen, scrolled half-way down.
 engine::Scene* languageListScene();
 
-// The duel family. Matchmaking idle, with the friend-code dialog, or just matched.
-enum class MatchStage { Idle, FriendCode, Matched };
+// The duel family. Matchmaking idle, waiting for an opponent, with the friend-code dialog, or
+// just matched.
+enum class MatchStage { Idle, Matching, FriendCode, Matched };
 engine::Scene* matchmakingScene(MatchStage stage);
 // A duel from its countdown on, against an opponent of 6 points at 3, 7 and 11 s.
 engine::Scene* duelScene();

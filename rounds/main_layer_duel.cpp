@@ -1,6 +1,4 @@
 // The duel of the round controller: countdown, time up, the result upload and its panel.
-#include <mutex>
-
 #include "app/audio_manager.h"
 #include "app/loading_layer.h"
 #include "content/game_state/game_state.h"
@@ -16,11 +14,13 @@
 #include "online/server_request.h"
 #include "protocol/decimal_text.h"
 #include "protocol/point_rule.h"
+#include "rounds/callout_fit.h"
 #include "rounds/duel_rules.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "rounds/pvp_cover_layer.h"
 #include "rounds/result_layer.h"
+#include "rounds/screen_hooks.h"
 
 namespace zubrel {
 namespace {
@@ -29,23 +29,25 @@ constexpr const char* kCountdownKey = "pvpCountdown";
 constexpr int kCountdownStart = 30;
 constexpr int kCoverZOrder = 3;
 
-std::mutex& sendMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 MainLayer::ScreenBuilder& vsMatchBuilder() {
-    static MainLayer::ScreenBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->vsMatch;
 }
 
 // 3, 2, 1 and the start pop: scale to 2 over 0.3 s, wait 0.1 s, back to 1 over 0.2 s.
-void countdownPop(engine::ui::Text* text, const std::string& shown) {
-    text->stopAllActions();
+constexpr float kCountdownPopScale = 2.0F;
+
+// The countdown's text at its layout's size, or smaller where the pop would leave the screen.
+void showCountdownText(engine::ui::Text* text, const std::string& shown, float layoutSize) {
     text->setString(shown);
+    fitAcrossScreen(text, layoutSize, kCountdownPopScale);
+}
+
+void countdownPop(engine::ui::Text* text, const std::string& shown, float layoutSize) {
+    text->stopAllActions();
+    showCountdownText(text, shown, layoutSize);
     text->setOpacity(255);
     text->setVisible(true);
-    text->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3F, 2.0F),
+    text->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3F, kCountdownPopScale),
                                               engine::DelayTime::create(0.1F),
                                               engine::ScaleTo::create(0.2F, 1.0F)}));
 }
@@ -103,12 +105,13 @@ void MainLayer::showPVPCoverLayer() {
 void MainLayer::countdownTick(float /*dt*/) {
     const int n = countdownTicks_;
     if (n == 30 || n == 20 || n == 10) {
-        countdownPop(resultText_, toDecimal(n / 10));
+        countdownPop(resultText_, toDecimal(n / 10), resultTextSize_);
         AudioManager::getInstance()->playEffect("audio/countdown.mp3");
     } else if (n == 0) {
-        countdownPop(resultText_, "0");
+        countdownPop(resultText_, "0", resultTextSize_);
         unschedule(kCountdownKey);
-        resultText_->setString(StringManager::getInstance()->getString("game_start"));
+        showCountdownText(resultText_, StringManager::getInstance()->getString("game_start"),
+                          resultTextSize_);
         AudioManager::getInstance()->playEffect("audio/whitsle_start.MP3");
         const engine::WeakPtr<MainLayer> self(this);
         resultText_->runAction(engine::Sequence::create(
@@ -151,7 +154,6 @@ void MainLayer::pvpModeGameOver() {
 }
 
 void MainLayer::sendPVPResultToServer() {
-    const std::lock_guard<std::mutex> lock(sendMutex());
     if (sending_) {
         return;
     }

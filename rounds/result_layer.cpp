@@ -256,9 +256,14 @@ void ResultLayer::observeRankingPictures() {
 }
 
 void ResultLayer::setRankingPicture(const char* file) {
-    if (rankingButton_) {
-        rankingButton_->loadTextures(file, file, file);
+    if (!rankingButton_) {
+        return;
     }
+    rankingButton_->loadTextures(file, file, file);
+    // Greyed like its neighbours while the panel's buttons are off (under the rating prompt).
+    std::string disabled(file);
+    disabled.insert(disabled.rfind('.'), "_disabled");
+    rankingButton_->loadTextureDisabled(disabled);
 }
 
 void ResultLayer::pauseRetryForAdvert() {
@@ -351,14 +356,9 @@ void ResultLayer::showRate() {
 std::string ResultLayer::shareText() const {
     // The localised text is a format with one number: the score.
     // The string check keeps every language's placeholders those of English: one %d.
-    const std::string text =
-        engine::formatString(StringManager::getInstance()->getString("share_text").c_str(), score_);
-    std::u32string characters = engine::utf8::decode(text);
-    if (characters.size() <= kShareTextLimit) {
-        return text;
-    }
-    characters.resize(kShareTextLimit);
-    return engine::utf8::encode(characters);
+    return engine::utf8::truncate(
+        engine::formatString(StringManager::getInstance()->getString("share_text").c_str(), score_),
+        kShareTextLimit);
 }
 
 }  // namespace zubrel

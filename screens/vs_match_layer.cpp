@@ -3,6 +3,7 @@
 #include "app/audio_manager.h"
 #include "app/common_dialog.h"
 #include "app/loading_layer.h"
+#include "app/profile_sync.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
 #include "content/drink/drink.h"
@@ -13,6 +14,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/layout/layout_loader.h"
@@ -24,6 +26,7 @@
 #include "online/duel_opponent.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
+#include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/url_encoding.h"
 #include "rounds/energy.h"
@@ -50,9 +53,14 @@ void showDisabled(engine::ui::Button* button) {
     }
 }
 
+// The matching message's dots go on where the last matchmaking screen left them; the process
+// reset starts them again.
+struct MessageTicks {
+    int count = 0;
+};
+
 int& messageTicks() {
-    static int ticks = 0;
-    return ticks;
+    return engine::ProcessSlot<MessageTicks>::getOrCreate([] { return new MessageTicks(); })->count;
 }
 
 }  // namespace
@@ -70,6 +78,10 @@ bool VSMatchLayer::init() {
         !matchMessage_ || !versusText_ || !playerPanel_ || !opponentPanel_) {
         engine::log("content error: the matchmaking screen \"%s\" is incomplete", kLayoutFile);
         return false;
+    }
+    // A profile the first login could not upload goes up before the first duel.
+    if (settings::read(settings::kIsFirstInitUserInfoInPvp)) {
+        profileSync().updateUserInfo();
     }
     prepareTouch();
     return true;
@@ -283,6 +295,7 @@ void VSMatchLayer::btnMatchFriendClicked() {
     }
     dialog->setVSMatchLayer(this);
     addChild(dialog, kFriendDialogZOrder);
+    VQPlatform::AdTrack::trackEvent("show_vsfriend_dialog");
 }
 
 void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {
@@ -362,7 +375,9 @@ void VSMatchLayer::onMatchAnswer(engine::HttpResponse& response, bool target) {
     });
     if (!paid) {
         cancelMatch();
+        return;
     }
+    VQPlatform::AdTrack::trackEvent(target ? "play_vsfriend" : "play_vs");
 }
 
 void VSMatchLayer::cancelMatch() {

@@ -26,12 +26,14 @@ class VSUserLayer : public BaseTouchLayer {
     void setVSMatchLayer(VSMatchLayer* screen);
     void btnOKClicked();
     void btnCloseClicked();
+    // Share the player's code through the social network and the short-message network.
+    void btnFacebookClicked();
+    void btnTwitterClicked();
     // The hand pointing at the code field.
     void showRewardGuide();
     engine::ui::TextField* getCodeField() const { return codeField_; }
 
   private:
-    float layoutMargin_ = 0;
     engine::Node* root_ = nullptr;
     engine::ui::ImageView* panel_ = nullptr;
     engine::ui::TextField* codeField_ = nullptr;

@@ -9,12 +9,15 @@
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/string_manager.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/net/http_response.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
 #include "online/challenge_messages.h"
+#include "online/server_answer.h"
+#include "platform/desktop_notice.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -112,6 +115,17 @@ std::vector<std::string> regularDrinks() {
     return keys;
 }
 
+// The round's first child of type T, or null.
+template <typename T>
+T* childOfRound(GameBoot& game) {
+    for (engine::Node* child : round(game)->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void settle(GameBoot& game, double seconds = kSettle) {
     game.harness().step(seconds);
 }
@@ -189,8 +203,9 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
-// A duel against an opponent with a name of common length, in play.
-void openDuel(GameBoot& game) {
+// A duel against an opponent with a name of common length, `seconds` after its countdown
+// began (15: in play), and then at its result.
+void openDuel(GameBoot& game, double seconds, bool result) {
     zubrel::Person opponent;
     opponent.name = "Wilhelmina W";
     // A whole string: GCC 12 at -O2 misreads assigning a two-letter literal as uninitialised.
@@ -204,7 +219,14 @@ void openDuel(GameBoot& game) {
     main->setPlayer(opponent);
     main->restart();
     main->showPVPCoverLayer();
-    settle(game, 15);
+    settle(game, seconds);
+    if (result) {
+        auto* panel = zubrel::ResultLayer::open(main, 99, 0, false, 0, 0);
+        if (panel) {
+            panel->setResultData(zubrel::ServerAnswer::read(nullptr), 99, 15, opponent);
+        }
+        settle(game);
+    }
 }
 
 // The monthly list with a row of the a long name, on its list or its help tab.
@@ -374,18 +396,42 @@ std::vector<ScreenCase> buildCases() {
              round(game)->showVSMatchLayer();
              settle(game);
          }},
+        {"matchmaking_matching", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game, 0.1);
+             if (auto* screen = childOfRound<zubrel::VSMatchLayer>(game)) {
+                 screen->startMatching();
+                 settle(game, 0.1);
+                 // The message at its longest, with all three dots.
+                 if (auto* message =
+                         dynamic_cast<engine::ui::Text*>(findNamed(screen, "match_message"))) {
+                     message->setString(localized("matching") + "...");
+                 }
+             }
+         }},
         {"matchmaking_friend_code", GameBoot::Menu::Left,
          [](GameBoot& game) {
              round(game)->showVSMatchLayer();
              settle(game, 0.1);
-             for (engine::Node* child : round(game)->getChildren()) {
-                 if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
-                     screen->btnMatchFriendClicked();
-                 }
+             if (auto* screen = childOfRound<zubrel::VSMatchLayer>(game)) {
+                 screen->btnMatchFriendClicked();
              }
              settle(game);
          }},
-        {"duel", GameBoot::Menu::Left, openDuel},
+        // The start word at the top of its pop (3.1 s and 0.3 s), the clock in play, time up.
+        {"duel_start", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 3.4, false); }},
+        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, false); }},
+        {"duel_time_up", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 34.6, false); }},
+        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, true); }},
+        // The desktop's notice of a share: the longest text it shows, the whole share text.
+        {"share_notice", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             zubrel::showDesktopNotice(
+                 "Shared: " + engine::formatString(localized("share_text").c_str(), 12345), 5,
+                 false);
+             settle(game, 0.5);
+         }},
         {"ranking_list", GameBoot::Menu::Left,
          [](GameBoot& game) { openRankingList(game, false); }},
         {"ranking_help", GameBoot::Menu::Left, [](GameBoot& game) { openRankingList(game, true); }},
