@@ -14,6 +14,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "online/server_request.h"
+#include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/point_rule.h"
 #include "rounds/duel_rules.h"
@@ -65,6 +66,7 @@ void MainLayer::setVSMatchBuilder(ScreenBuilder builder) {
 }
 
 void MainLayer::showVSMatchLayer() {
+    VQPlatform::AdTrack::trackEvent("show_vsmatch");
     setLeftTouch(false);
     if (!vsMatchBuilder() || !vsMatchBuilder()(*this)) {
         engine::log("MainLayer: the matchmaking screen cannot be shown");

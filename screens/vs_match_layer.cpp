@@ -2,6 +2,7 @@
 
 #include "app/audio_manager.h"
 #include "app/common_dialog.h"
+#include "app/profile_sync.h"
 #include "app/screen_layout.h"
 #include "app/swallow_touches.h"
 #include "content/drink/drink.h"
@@ -13,6 +14,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/base/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/sprites/sprite.h"
@@ -22,11 +24,14 @@
 #include "online/duel_opponent.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
+#include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/url_encoding.h"
 #include "rounds/energy.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "screens/profile_layer.h"
+#include "screens/settings_layer.h"
 #include "screens/vs_user_layer.h"
 
 namespace zubrel {
@@ -37,9 +42,10 @@ constexpr const char* kNumberFont = "font/Oswald.ttf";
 constexpr const char* kMessageKey = "matchMessage";
 constexpr float kMessageInterval = 0.3F;
 constexpr int kFriendDialogZOrder = 10;
+constexpr float kCoverGrace = 0.3F;
 
-// The ranking, profile and hit-back screens come later; until then their buttons show
-// themselves disabled.
+// The ranking and hit-back screens come later; until then their buttons show themselves
+// disabled.
 void showDisabled(engine::ui::Button* button) {
     if (button) {
         button->setEnabled(false);
@@ -54,7 +60,9 @@ int& messageTicks() {
 
 }  // namespace
 
-VSMatchLayer::~VSMatchLayer() = default;
+VSMatchLayer::~VSMatchLayer() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
 
 bool VSMatchLayer::init() {
     if (!BaseLayer::init()) {
@@ -68,6 +76,15 @@ bool VSMatchLayer::init() {
         engine::log("content error: the matchmaking screen \"%s\" is incomplete", kLayoutFile);
         return false;
     }
+    if (settings::read(settings::kIsFirstInitUserInfoInPvp)) {
+        profileSync().updateUserInfo();
+    }
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, SettingsLayer::kCoverStateChange, [this](engine::Ref*) {
+            runAction(
+                engine::Sequence::create({engine::DelayTime::create(kCoverGrace),
+                                          engine::CallFunc::create([this] { covered_ = false; })}));
+        });
     prepareTouch();
     return true;
 }
@@ -176,7 +193,11 @@ void VSMatchLayer::buildScreen() {
         homeButton_->addClickEventListener([this](engine::Ref*) { backHomeButtonCallback(); });
     }
     showDisabled(layoutNode<engine::ui::Button>(root_, "btn_rank"));
-    showDisabled(layoutNode<engine::ui::Button>(root_, "btn_profile"));
+    if (auto* profile = layoutNode<engine::ui::Button>(root_, "btn_profile")) {
+        profile->setTouchEnabled(true);
+        profile->setPressedActionEnabled(true);
+        profile->addClickEventListener([this](engine::Ref*) { btnProfileClicked(); });
+    }
 }
 
 void VSMatchLayer::stylePanel(engine::Node* panel, const Person& person, bool opponent) {
@@ -255,6 +276,18 @@ void VSMatchLayer::btnMatchFriendClicked() {
     }
     dialog->setVSMatchLayer(this);
     addChild(dialog, kFriendDialogZOrder);
+    VQPlatform::AdTrack::trackEvent("show_vsfriend_dialog");
+}
+
+void VSMatchLayer::btnProfileClicked() {
+    ProfileLayer* profile = ProfileLayer::create();
+    if (!profile) {
+        engine::log("VSMatchLayer: the profile cannot be built");
+        return;
+    }
+    covered_ = true;
+    AudioManager::getInstance()->playEffect(kButtonSound);
+    addChild(profile, kFriendDialogZOrder);
 }
 
 void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {
@@ -334,7 +367,9 @@ void VSMatchLayer::onMatchAnswer(engine::HttpResponse& response, bool target) {
     });
     if (!paid) {
         cancelMatch();
+        return;
     }
+    VQPlatform::AdTrack::trackEvent(target ? "play_vsfriend" : "play_vs");
 }
 
 void VSMatchLayer::cancelMatch() {
@@ -404,7 +439,7 @@ void VSMatchLayer::backHomeButtonCallback() {
 }
 
 void VSMatchLayer::onAndroidBack() {
-    if (!matchButton_->isVisible()) {
+    if (covered_ || !matchButton_->isVisible()) {
         return;
     }
     BaseLayer::onAndroidBack();

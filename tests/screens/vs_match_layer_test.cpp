@@ -12,6 +12,7 @@
 #include "engine/ui/text_field.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "screens/profile_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/vs_match_layer.h"
 #include "screens/vs_user_layer.h"
@@ -170,6 +171,75 @@ TEST_F(Matchmaking, TheFriendDialogShowsTheOwnCodePaddedAndWantsEightCharacters)
     friendDialog->btnOKClicked();
     EXPECT_FALSE(layer->isMatching()) << "a short code sends nothing";
     EXPECT_NE(child<zubrel::VSUserLayer>(layer), nullptr);
+}
+
+// The kit's analytics: what the desktop kit logs for each event.
+bool tracked(const testing_support::LogCapture& log, const std::string& event) {
+    return log.contains("info: analytics event \"" + event + "\"");
+}
+
+TEST_F(Matchmaking, OpeningTheScreenTheFriendDialogAndEachKindOfMatchAreTracked) {
+    const struct {
+        bool target;
+        const char* event;
+        const char* other;
+    } cases[] = {{false, "play_vs", "play_vsfriend"}, {true, "play_vsfriend", "play_vs"}};
+    for (const auto& c : cases) {
+        setEnergy(10);
+        harness().log().clear();
+        VSMatchLayer* layer = open();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(tracked(harness().log(), "show_vsmatch"));
+        EXPECT_FALSE(tracked(harness().log(), "show_vsfriend_dialog"));
+        layer->btnMatchFriendClicked();
+        EXPECT_TRUE(tracked(harness().log(), "show_vsfriend_dialog"));
+        engine::HttpResponse response = answered(kOpponent);
+        if (c.target) {
+            layer->setPVPUserData("00000042", false);
+            layer->onrequestMatchTargetDataComplete(response);
+        } else {
+            layer->btnMatchClicked();
+            layer->onRequestMatchDataComplete(response);
+        }
+        EXPECT_TRUE(tracked(harness().log(), c.event)) << c.event;
+        EXPECT_FALSE(tracked(harness().log(), c.other)) << c.event;
+        harness().step(4.0);
+        ASSERT_EQ(screen(), nullptr) << "the duel started";
+    }
+}
+
+TEST_F(Matchmaking, AFailedMatchIsNotTracked) {
+    setEnergy(10);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchClicked();
+    engine::HttpResponse response = answered(R"({"error":3,"msg":"no opponent"})");
+    layer->onRequestMatchDataComplete(response);
+    EXPECT_FALSE(tracked(harness().log(), "play_vs"));
+    EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 10);
+}
+
+TEST_F(Matchmaking, TheProfileButtonOpensTheProfileAndItsBackKeyLeavesTheScreenUp) {
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    auto* button = dynamic_cast<engine::ui::Button*>(node("Layer/btn_profile"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    const engine::Size size = button->getContentSize();
+    harness().tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    harness().step();
+    ASSERT_NE(child<zubrel::ProfileLayer>(layer), nullptr);
+    EXPECT_TRUE(layer->isCovered());
+    harness().pressBack();
+    harness().step();
+    EXPECT_EQ(child<zubrel::ProfileLayer>(layer), nullptr);
+    EXPECT_EQ(screen(), layer) << "only the profile closed";
+    harness().step(0.375);
+    EXPECT_FALSE(layer->isCovered());
+    engine::Scene* before = harness().scene();
+    harness().pressBack();
+    harness().step(0.5);
+    EXPECT_NE(harness().scene(), before) << "then back leaves for the menu";
 }
 
 }  // namespace
