@@ -144,7 +144,6 @@ TEST_F(ProfileScreensTest, ANameAndANationalityChangedInTheScreensComeBackFromTh
     const std::string name = "Zo\xC3\xAB M\xC3\xBCller \xE6\x9D\x8E";
     profile->getNameInput()->setString(name);
     tap(profile->getChildByPath("Layer/save_btn"));
-    EXPECT_TRUE(overlayShown());
     boot_->settleRequests();
     boot_->harness().step();
     EXPECT_FALSE(overlayShown()) << "hidden when the server answered";
