@@ -219,6 +219,10 @@ std::vector<GalleryEntry> galleryEntries() {
         entry("settings_languages", gallery::languageListScene, 1.0),
         entry("nationality_list", gallery::nationalityListScene, 1.0),
         entry(
+            "profile", [] { return gallery::profileScene(false); }, 1.0),
+        entry(
+            "profile_picture", [] { return gallery::profileScene(true); }, 1.0),
+        entry(
             "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
         entry(
             "settings_thai", [] { return gallery::settingsScene(true, "th"); }, 1.0),

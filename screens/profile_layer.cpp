@@ -11,6 +11,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
@@ -87,7 +88,15 @@ void ProfileLayer::initUI(engine::Size) {
     nationalityText_ = layoutNode<engine::ui::Text>(root_, "national/nationality");
     flag_ = layoutNode<engine::Sprite>(root_, "national/national_flag");
     if (nameInput_) {
+        nameInputFontSize_ = nameInput_->getFontSize();
         nameInput_->setString(GameState::getInstance()->getCurrentUserInfo().name);
+        fitNameInput();
+        nameInput_->addEventListener([this](engine::Ref*, engine::ui::TextField::EventType type) {
+            if (type == engine::ui::TextField::EventType::INSERT_TEXT ||
+                type == engine::ui::TextField::EventType::DELETE_BACKWARD) {
+                fitNameInput();
+            }
+        });
     }
     showPlayer();
     // Lies under the nationality row, as big as it, and takes the taps on it.
@@ -102,6 +111,14 @@ void ProfileLayer::initUI(engine::Size) {
         opener->setPosition(national->getPosition());
         opener->addClickEventListener([this](engine::Ref*) { btnNationalClicked(); });
         root_->addChild(opener, -1, "national_btn");
+    }
+}
+
+void ProfileLayer::fitNameInput() {
+    nameInput_->setFontSize(nameInputFontSize_);
+    if (engine::Label* label = nameInput_->getVirtualRenderer()) {
+        label->shrinkToFit(nameInput_->getContentSize(), kSmallestName);
+        nameInput_->setFontSize(label->getFontSize());
     }
 }
 

@@ -49,6 +49,8 @@ class ProfileLayer : public BaseTouchLayer, public NationalityListOwner {
     // The avatar rule: a picture URL is downloaded, an avatar number shows its placeholder.
     void applyAvatarRule(const std::string& icon);
     void close();
+    // Lowers the name field's font until the name fits the field (a long name stays whole).
+    void fitNameInput();
 
     engine::WeakPtr<NationalitySelectLayer> openList_;
     // Whether the list is open, or closed by a back key still being handed out.
@@ -60,6 +62,7 @@ class ProfileLayer : public BaseTouchLayer, public NationalityListOwner {
     engine::ui::Text* nationalityText_ = nullptr;
     engine::Sprite* flag_ = nullptr;
     engine::ui::TextField* nameInput_ = nullptr;
+    float nameInputFontSize_ = 0;
     engine::Sprite* avatar_ = nullptr;
     engine::RefPtr<NetImage> avatarLoader_;
 };
