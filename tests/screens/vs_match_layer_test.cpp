@@ -16,6 +16,7 @@
 #include "screens/shop_buy_layer.h"
 #include "screens/vs_match_layer.h"
 #include "screens/vs_user_layer.h"
+#include "tests/screens/recording_sync.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace {
@@ -206,6 +207,20 @@ TEST_F(Matchmaking, OpeningTheScreenTheFriendDialogAndEachKindOfMatchAreTracked)
         harness().step(4.0);
         ASSERT_EQ(screen(), nullptr) << "the duel started";
     }
+}
+
+TEST_F(Matchmaking, OpeningUploadsTheProfileOnlyWhileItWasNeverUploaded) {
+    std::vector<std::string> calls;
+    zubrel::setProfileSync(std::make_unique<screens_testing::RecordingSync>(calls));
+    for (const bool neverUploaded : {true, false}) {
+        calls.clear();
+        zubrel::settings::write(zubrel::settings::kIsFirstInitUserInfo, neverUploaded);
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(calls, neverUploaded ? std::vector<std::string>{"updateUserInfo"}
+                                       : std::vector<std::string>{});
+        screen()->removeFromParent();
+    }
+    zubrel::setProfileSync(nullptr);
 }
 
 TEST_F(Matchmaking, AFailedMatchIsNotTracked) {
