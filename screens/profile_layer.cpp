@@ -89,6 +89,7 @@ void ProfileLayer::initUI(engine::Size) {
     flag_ = layoutNode<engine::Sprite>(root_, "national/national_flag");
     if (nameInput_) {
         nameInputFontSize_ = nameInput_->getFontSize();
+        nameInput_->setFontName(FontManager::getInstance()->getFontName());
         nameInput_->setString(GameState::getInstance()->getCurrentUserInfo().name);
         fitNameInput();
         nameInput_->addEventListener([this](engine::Ref*, engine::ui::TextField::EventType type) {

@@ -63,6 +63,11 @@ class ProfileScreensTest : public ::testing::Test {
         overrideSocialGraphBaseUrl(base + "/graph");
         boot_ = std::make_unique<GameBoot>(data_, "en", GameBoot::Menu::Left);
         ASSERT_TRUE(boot_->reachMainScene());
+        // The kit answers on a later frame, and its answers send requests of their own.
+        for (int frame = 0; frame < 10; ++frame) {
+            boot_->harness().step();
+            boot_->settleRequests();
+        }
     }
 
     // Sends a request of the game's own making outside the game and reads the answer's
