@@ -11,6 +11,8 @@
 #include "cups/cup_trapezoid.h"
 #include "cups/cup_triangle_goblet.h"
 #include "engine/base/autorelease_pool.h"
+#include "engine/director/director.h"
+#include "engine/render/renderer.h"
 #include "tests/support/game_boot.h"
 #include "tests/support/temp_dir.h"
 
@@ -46,6 +48,24 @@ BENCHMARK(BM_BuildRectangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildTrapezoid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildCircle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildGoblet)->Unit(benchmark::kMicrosecond);
+
+// The round glass built and drawn once: its rim (3,141 bordered quads) is built on the first draw,
+// once per radius and copied after. Over more radii than are kept each rim is built anew; at one
+// radius only the copy is left. The difference is the rim's build.
+void BM_DrawRoundGlass(benchmark::State& state, bool newRadius) {
+    engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
+    int width = 100;
+    for (auto _ : state) {
+        width = width >= 398 ? 100 : width + 2;
+        Cup* cup = CupCircle::create(newRadius ? width : 240, 200, 100, drink(), true, false, true);
+        renderer.beginFrame(engine::Director::getInstance()->getFrameSize());
+        cup->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        engine::AutoreleasePool::getInstance()->drain();
+    }
+}
+BENCHMARK_CAPTURE(BM_DrawRoundGlass, rim_built, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawRoundGlass, rim_copied, false)->Unit(benchmark::kMicrosecond);
 
 // The drain of the source and the fill of the target for one 0.03 s tick, as the pour
 // controller runs them.

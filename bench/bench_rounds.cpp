@@ -41,6 +41,7 @@ void playBot(benchmark::State& state, desktop::AutoplayOptions options) {
     state.counters["turns"] = totals.turns;
     state.counters["simulated_s"] = totals.simulatedSeconds;
     state.counters["sim_per_real"] = totals.simulatedSeconds / totals.realSeconds;
+    state.counters["sim_per_cpu"] = totals.simulatedSeconds / totals.cpuSeconds;
     state.counters["rss_added_MiB"] = residentMiB() - residentBefore;
 }
 

@@ -1,5 +1,6 @@
 #include "cups/circle_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cups {
@@ -14,9 +15,18 @@ CircleGeometry::CircleGeometry(int width, float height, float cupHeight)
         const float phi = static_cast<float>(k) / kSteps * kBowlPi;
         segments_[k] = innerRadius_ * innerRadius_ * (phi - std::sin(phi)) / 2;
     }
+    ordered_ = std::is_sorted(segments_.begin(), segments_.end());
 }
 
 int CircleGeometry::segmentStep(float area, int last) const {
+    if (ordered_) {
+        // In ordered areas only the first step whose upper bound reaches `area` can hold it:
+        // every earlier one ends below it, and if it starts above it so do all later ones.
+        const auto* upper = std::lower_bound(segments_.begin() + 2, segments_.begin() + last + 2,
+                                             area, [](float s, float a) { return s < a; });
+        const int i = static_cast<int>(upper - segments_.begin()) - 1;
+        return i <= last && segments_[i] <= area ? i : last + 1;
+    }
     for (int i = 1; i <= last; ++i) {
         if (segments_[i] <= area && area <= segments_[i + 1]) {
             return i;

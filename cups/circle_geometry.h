@@ -49,6 +49,8 @@ class CircleGeometry : public StemmedGeometry {
     float halfDisc_;
     // Segment areas for steps 0 .. 1001.
     std::array<float, kSteps + 2> segments_;
+    // Whether rounding left the areas in order, so the first matching step can be bisected.
+    bool ordered_ = false;
 };
 
 }  // namespace cups

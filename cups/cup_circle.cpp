@@ -108,7 +108,8 @@ bool CupCircle::initOutline() {
     if (!left || !right || !ring) {
         return false;
     }
-    ring->addMeshes(ringMeshes(r));
+    // Shapes a bot never draws are never built.
+    ring->addShapesWhenDrawn([r](engine::DrawNode& node) { node.addMeshes(ringMeshes(r)); });
     ring->setPosition(-r, cupHeight_ + r + 7);
     outline->addChild(left);
     outline->addChild(right);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -37,8 +38,8 @@ namespace desktop {
 namespace {
 
 constexpr double kFrame = 1.0 / 64;
-// Longest wait for the game to start, a turn to open or a verdict to arrive.
-constexpr double kPatience = 30;
+// Longest wait for the game to start, a turn to open or a verdict to arrive: 30 s of frames.
+constexpr int kPatienceFrames = 30 * 64;
 // Recorded sound calls kept: enough for a few turns, flat over any number of them.
 constexpr std::size_t kAudioCallsKept = 256;
 // The hold delay (0.2 s) and a tenth of a second of drink.
@@ -141,6 +142,7 @@ class Runner {
         engine::SettingsStore::getInstance()->reload();
         // Nobody looks at the bot's frames, nor at more than its latest sounds.
         backend_.setRecording(false);
+        backend_.setLargeSteps(options_.largeSteps);
         audio_.setCallLimit(kAudioCallsKept);
         engine::setAudio(&audio_);
         // The desktop stand-in plays the phone's host, as in the desktop program.
@@ -172,16 +174,25 @@ class Runner {
     // Runs frames until `done`; false when it never came or the installation broke meanwhile.
     template <typename Done>
     bool runUntil(Done done) {
-        for (double t = 0; t < kPatience; t += kFrame) {
+        for (int passed = 0; passed < kPatienceFrames;) {
             if (!engine::installation::brokenReason().empty()) {
                 return false;
             }
             if (done()) {
                 return true;
             }
-            frame();
+            passed += framesUntilWork(kPatienceFrames - passed);
         }
         return done();
+    }
+
+    // Idle frames change nothing `done` could read, so it is asked again only after work.
+    int framesUntilWork(int most) {
+        const int passed = backend_.runFrames(most, kFrame);
+        for (int i = 0; i < passed; ++i) {
+            simulated_ += kFrame;
+        }
+        return passed;
     }
 
     void frame() {
@@ -237,6 +248,7 @@ class Runner {
         }
         // Both start-up stages are behind: from here on only the turns are timed.
         const auto begin = std::chrono::steady_clock::now();
+        const std::clock_t cpuBegin = std::clock();
         simulated_ = 0;
         zubrel::MainLayer* game = mainLayer();
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
@@ -267,6 +279,7 @@ class Runner {
         totals.simulatedSeconds = simulated_;
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        totals.cpuSeconds = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
         totals.turns = turns_;
         return 0;
     }

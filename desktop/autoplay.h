@@ -25,6 +25,9 @@ struct AutoplayOptions {
     // Ends the run after this many turns (0: no limit), in the middle of a round if need be;
     // a round cut so prints no round line.
     int runTurns = 0;
+    // Frames with nothing to do pass in large steps (only the clock and the timers' time move):
+    // the same run at a fraction of the cost, which only a bug could tell from frame by frame.
+    bool largeSteps = true;
     std::string resourceRoot;
     std::string dataDirectory;
 };
@@ -35,6 +38,8 @@ struct AutoplayTotals {
     double simulatedSeconds = 0;
     // Real time spent from the main scene on (start-up excluded).
     double realSeconds = 0;
+    // Processor time of the process over the same stretch: what a busy machine does not inflate.
+    double cpuSeconds = 0;
     int turns = 0;
     int rounds = 0;
 };

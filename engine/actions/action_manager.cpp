@@ -85,6 +85,12 @@ std::size_t ActionManager::runningActionCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
+bool ActionManager::hasWork() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return e.dead || (e.target->isRunning() && !e.target->isPaused());
+    });
+}
+
 void ActionManager::update(float dt) {
     ++frame_;
     updating_ = true;

@@ -32,6 +32,8 @@ class ActionManager {
 
     // Steps every action whose target is on stage and not paused.
     void update(float dt);
+    // True when update() would step an action or release a finished one.
+    bool hasWork() const;
 
   private:
     struct Entry {

@@ -90,15 +90,40 @@ void Director::startAnimation() {
     haveLastTime_ = true;
 }
 
+float Director::nextDelta(double now) const {
+    const float dt = haveLastTime_ ? static_cast<float>(now - lastTime_) : 0.0F;
+    return dt < 0 ? 0 : dt;
+}
+
 void Director::mainLoop() {
     if (!animating_) {
         return;
     }
     const double now = clock().monotonicSeconds();
-    const float dt = haveLastTime_ ? static_cast<float>(now - lastTime_) : 0.0F;
+    const float dt = nextDelta(now);
     lastTime_ = now;
     haveLastTime_ = true;
-    runFrame(dt < 0 ? 0 : dt);
+    runFrame(dt);
+}
+
+bool Director::passIdleFrame() {
+    if (!animating_ || !input_.empty() || next_ || (renderer_ && renderer_->readsGeometry()) ||
+        actions_.hasWork() || MainThreadQueue::getInstance()->pending() != 0 ||
+        AutoreleasePool::getInstance()->size() != 0) {
+        return false;
+    }
+    const double now = clock().monotonicSeconds();
+    const float dt = nextDelta(now);
+    if (!scheduler_.advanceWithoutCalls(dt)) {
+        return false;
+    }
+    // Steps nothing, but keeps the actions' frame count in step with a frame run whole.
+    actions_.update(dt);
+    lastTime_ = now;
+    haveLastTime_ = true;
+    deltaTime_ = dt;
+    ++frames_;
+    return true;
 }
 
 void Director::runFrame(float dt) {

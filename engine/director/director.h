@@ -67,6 +67,10 @@ class Director {
 
     // Runs one frame with the delta taken from the clock; does nothing while stopped.
     void mainLoop();
+    // When the frame mainLoop() would run has nothing to do (no input, task, action, due timer,
+    // scene switch, object to release or frame to draw), passes it: the clock's delta goes to
+    // the timers and the frame is counted. False, with nothing changed, when it has work.
+    bool passIdleFrame();
     // Seconds of the frame being run (or the last one).
     float getDeltaTime() const { return deltaTime_; }
     // Frames run so far.
@@ -106,6 +110,8 @@ class Director {
         KeyCode key = KeyCode::Unknown;
     };
     void runFrame(float dt);
+    // The delta mainLoop() would run the next frame with.
+    float nextDelta(double now) const;
     void dispatchInput();
     void switchScene();
 

@@ -144,7 +144,28 @@ void DrawNode::addMeshes(std::span<const NodeMesh> meshes) {
     }
 }
 
+void DrawNode::addShapesWhenDrawn(std::function<void(DrawNode&)> build) {
+    if (build) {
+        pending_.push_back(std::move(build));
+    }
+}
+
+void DrawNode::buildPendingShapes() {
+    // Moved out first: a builder may add shapes, and in any order of calls each runs once.
+    std::vector<std::function<void(DrawNode&)>> builders;
+    builders.swap(pending_);
+    for (auto& build : builders) {
+        build(*this);
+    }
+}
+
+std::span<const NodeMesh> DrawNode::getMeshes() {
+    buildPendingShapes();
+    return {meshes_.data(), used_};
+}
+
 void DrawNode::clear() {
+    pending_.clear();
     for (std::size_t i = 0; i < used_; ++i) {
         meshes_[i].clear();
     }
@@ -152,6 +173,9 @@ void DrawNode::clear() {
 }
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (!pending_.empty() && renderer.readsGeometry()) {
+        buildPendingShapes();
+    }
     for (std::size_t i = 0; i < used_; ++i) {
         meshes_[i].draw(renderer, nullptr, transform, getDisplayedColor(), getDisplayedOpacity(),
                         blend_ == BlendMode::Premultiplied, blend_);

@@ -1,6 +1,7 @@
 // A node that draws filled shapes: convex polygons with borders, triangles and rectangles.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -28,7 +29,11 @@ class DrawNode : public Node {
     // Adds shapes kept from another draw node's getMeshes(): a copy, far cheaper than drawing
     // them again, for shapes built once and shown by many nodes.
     void addMeshes(std::span<const NodeMesh> meshes);
-    // Removes every shape.
+    // Shapes that `build` adds the first time a renderer that reads geometry draws the node (or
+    // getMeshes() asks for them), after the shapes drawn directly: costly shapes then cost
+    // nothing in runs that draw no frame.
+    void addShapesWhenDrawn(std::function<void(DrawNode&)> build);
+    // Removes every shape, those not built yet included.
     void clear();
 
     void setBlendMode(BlendMode blend) { blend_ = blend; }
@@ -37,17 +42,19 @@ class DrawNode : public Node {
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
     // The meshes that draw() submits, one per batch.
-    std::span<const NodeMesh> getMeshes() const { return {meshes_.data(), used_}; }
+    std::span<const NodeMesh> getMeshes();
 
   private:
     // The mesh with room for `count` more vertices (a fresh one when the last is full).
     NodeMesh& meshFor(std::size_t count);
     void drawFill(const Vec2* vertices, int count, Color4B fill);
     void drawBorder(const Vec2* vertices, int count, float width, Color4B border);
+    void buildPendingShapes();
 
     std::vector<NodeMesh> meshes_;
     std::size_t used_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
+    std::vector<std::function<void(DrawNode&)>> pending_;
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->registered_ = true;
     listeners_.emplace_back(listener);
+    ++listenersOfNode_[node];
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -42,6 +43,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         return;
     }
     listener->registered_ = false;
+    if (const auto counted = listenersOfNode_.find(listener->node_);
+        counted != listenersOfNode_.end() && --counted->second == 0) {
+        listenersOfNode_.erase(counted);
+    }
     if (touchOwner_.get() == listener) {
         touchOwner_.reset();
     }
@@ -50,6 +55,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    // Every node that goes away asks; most never had a listener.
+    if (listenersOfNode_.erase(node) == 0) {
+        return;
+    }
     std::vector<RefPtr<EventListener>> removed;
     for (auto& listener : listeners_) {
         if (listener->node_ == node) {

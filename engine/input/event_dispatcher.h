@@ -1,6 +1,7 @@
 // Delivers touches and keys to listeners in scene-graph priority (topmost drawn node first).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -48,6 +49,8 @@ class EventDispatcher {
     void finishTouch(int id, Vec2 location, bool cancelled);
 
     std::vector<RefPtr<EventListener>> listeners_;
+    // Registered listeners per node.
+    std::unordered_map<const Node*, int> listenersOfNode_;
     RefPtr<EventListenerTouchOneByOne> touchOwner_;
     Touch touch_;
     bool touchActive_ = false;

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/resources/packaged_files.h"
 #include "engine/resources/plist_reader.h"
 
 namespace engine {
@@ -21,6 +24,11 @@ std::string withSlash(std::string dir) {
         dir += '/';
     }
     return dir;
+}
+
+// The name inside the package of a packaged full path.
+std::string packagedName(const std::string& fullPath) {
+    return fullPath.substr(std::char_traits<char>::length(FileUtils::kPackagePrefix));
 }
 
 bool isRegularFile(const std::string& path) {
@@ -64,8 +72,20 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : searchPaths_{""} {}
 
+FileUtils::~FileUtils() = default;
+
+void FileUtils::setPackagedFiles(std::unique_ptr<PackagedFiles> files) {
+    packaged_ = std::move(files);
+    found_.clear();
+}
+
+bool FileUtils::isPackagedPath(const std::string& fullPath) {
+    return fullPath.starts_with(kPackagePrefix);
+}
+
 void FileUtils::setResourceRoot(std::string root) {
     resourceRoot_ = withSlash(std::move(root));
+    found_.clear();
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -80,6 +100,7 @@ std::vector<std::string> FileUtils::searchPaths() const {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    found_.clear();
     // The resource root itself always stays the last place a relative name is looked for.
     if (std::find(searchPaths_.begin(), searchPaths_.end(), std::string()) == searchPaths_.end()) {
         searchPaths_.emplace_back();
@@ -88,6 +109,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     searchPaths_.push_back(path);
+    found_.clear();
     if (front) {
         std::rotate(searchPaths_.rbegin(), searchPaths_.rbegin() + 1, searchPaths_.rend());
     }
@@ -100,10 +122,31 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.starts_with('/')) {
         return isRegularFile(name) ? name : std::string();
     }
+    if (isPackagedPath(name)) {
+        return packaged_ && packaged_->exists(packagedName(name)) ? name : std::string();
+    }
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return known->second;
+    }
     for (const auto& dir : searchPaths()) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
+            if (!resourceRoot_.empty() && candidate.starts_with(resourceRoot_)) {
+                found_.emplace(name, candidate);
+            }
             return candidate;
+        }
+    }
+    if (packaged_) {
+        for (const auto& entry : searchPaths_) {
+            if (entry.starts_with('/')) {
+                continue;
+            }
+            std::string candidate = withSlash(entry) + name;
+            if (packaged_->exists(candidate)) {
+                // The package is part of the installation too.
+                return found_.emplace(name, kPackagePrefix + candidate).first->second;
+            }
         }
     }
     return {};
@@ -118,6 +161,15 @@ bool FileUtils::readWholeFile(const std::string& name, std::string& out) const {
     if (path.empty()) {
         log("FileUtils: %s not found", name.c_str());
         return false;
+    }
+    if (isPackagedPath(path)) {
+        std::optional<std::vector<unsigned char>> bytes = packaged_->read(packagedName(path));
+        if (!bytes) {
+            log("FileUtils: reading %s failed", path.c_str());
+            return false;
+        }
+        out.assign(bytes->begin(), bytes->end());
+        return true;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -1,14 +1,17 @@
 // Finds and reads resource files through search paths, and owns the writable directory.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/value.h"
 
 namespace engine {
 
+class PackagedFiles;
 class ProcessState;
 
 // Resource lookup and whole-file access. Main thread only.
@@ -19,6 +22,7 @@ class FileUtils {
 
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
+    ~FileUtils();
 
     // Sets the directory that relative names and relative search paths live under.
     void setResourceRoot(std::string root);
@@ -33,8 +37,18 @@ class FileUtils {
     // Adds one search path at the front (tried first) or at the back.
     void addSearchPath(const std::string& path, bool front);
 
-    // The absolute path of the first match through the search paths, or "" when none exists.
-    // An absolute name is returned as it is when the file exists.
+    // Files of the application package, looked up after the file system: every relative search
+    // path is also tried inside the package. Null removes them.
+    void setPackagedFiles(std::unique_ptr<PackagedFiles> files);
+    // Full paths of packaged files start with this; they name no file of the file system.
+    static constexpr const char* kPackagePrefix = "package:";
+    static bool isPackagedPath(const std::string& fullPath);
+
+    // The absolute path of the first match through the search paths, then inside the package,
+    // or "" when none exists. An absolute or packaged full path is returned as it is when the
+    // file exists. A relative name found under the resource root or in the package is
+    // remembered until the root, the search paths or the package change: the installation's
+    // files do not change while the game runs.
     std::string fullPathForFilename(const std::string& name) const;
     // True when fullPathForFilename finds the file.
     bool isFileExist(const std::string& name) const;
@@ -70,7 +84,9 @@ class FileUtils {
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> found_;
     std::string writablePath_;
+    std::unique_ptr<PackagedFiles> packaged_;
 };
 
 }  // namespace engine

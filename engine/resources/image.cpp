@@ -39,6 +39,21 @@ void Image::DecoderFree::operator()(uint8_t* pixels) const {
 }
 
 bool Image::readSize(const std::string& fullPath, int& width, int& height) {
+    if (FileUtils::isPackagedPath(fullPath)) {
+        // A packaged file has no path to open; its bytes come whole from the package.
+        const std::vector<unsigned char> bytes =
+            FileUtils::getInstance()->getDataFromFile(fullPath);
+        int channels = 0;
+        if (!isPngOrJpeg(bytes.data(), bytes.size()) ||
+            bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+            !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                   &channels) ||
+            width <= 0 || height <= 0) {
+            log("Image: %s is not a readable PNG or JPEG picture", fullPath.c_str());
+            return false;
+        }
+        return true;
+    }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fullPath.c_str(), "rb"),
                                                          &std::fclose);
     unsigned char magic[sizeof(kPngSignature)] = {};

@@ -82,6 +82,31 @@ std::size_t Scheduler::timerCount() const {
         std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
 }
 
+bool Scheduler::runsIn(const Timer& timer, uint64_t frame) {
+    return !timer.dead && timer.scheduledInFrame <= frame &&
+           !(timer.pauseSource && timer.pauseSource->isSchedulerPaused());
+}
+
+bool Scheduler::advanceWithoutCalls(float dt) {
+    const uint64_t frame = frame_ + 1;
+    // The same float sum update() compares, so a timer is due here exactly when it would be there.
+    const bool anyDue = std::any_of(timers_.begin(), timers_.end(), [&](const auto& timer) {
+        return runsIn(*timer, frame) && !(timer->phase + dt < timer->due);
+    });
+    if (anyDue) {
+        return false;
+    }
+    frame_ = frame;
+    for (auto& timer : timers_) {
+        if (runsIn(*timer, frame)) {
+            timer->phase += dt;
+            timer->sinceLastCall += dt;
+        }
+    }
+    sweep();
+    return true;
+}
+
 void Scheduler::update(float dt) {
     ++frame_;
     updating_ = true;
@@ -89,8 +114,7 @@ void Scheduler::update(float dt) {
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
-        if (timer.dead || timer.scheduledInFrame > frame_ ||
-            (timer.pauseSource && timer.pauseSource->isSchedulerPaused())) {
+        if (!runsIn(timer, frame_)) {
             continue;
         }
         timer.phase += dt;

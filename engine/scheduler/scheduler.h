@@ -48,6 +48,9 @@ class Scheduler {
 
     // Advances every timer by one frame; timers scheduled during this frame wait for the next.
     void update(float dt);
+    // The same frame when no timer falls due in it: only the timers' time moves. False, with
+    // nothing changed, when one would be called.
+    bool advanceWithoutCalls(float dt);
 
     // Number of live timers.
     std::size_t timerCount() const;
@@ -55,6 +58,8 @@ class Scheduler {
   private:
     struct Timer;
     Timer* find(const void* target, const std::string& key) const;
+    // Whether the timer counts time in the given frame.
+    static bool runsIn(const Timer& timer, uint64_t frame);
     void sweep();
 
     std::vector<std::unique_ptr<Timer>> timers_;

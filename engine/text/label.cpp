@@ -148,7 +148,7 @@ void Label::setTextColor(Color4B color) {
         return;
     }
     textColor_ = color;
-    buildMeshes();
+    meshesStale_ = true;
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
@@ -184,7 +184,7 @@ void Label::relayout() {
     const std::array<Font*, 2> fonts{font_.get(), fallback_.get()};
     layout_.layout(codePoints_, fonts, dimensions_, horizontal_, vertical_);
     setContentSize(layout_.contentSize());
-    buildMeshes();
+    meshesStale_ = true;
 }
 
 std::array<std::pair<Font*, Label::FontMesh*>, 2> Label::fontMeshes() {
@@ -215,7 +215,7 @@ void Label::enableOutline(Color4B color, float width) {
     }
     outlineColor_ = width > 0 ? color : Color4B{0, 0, 0, 0};
     outlineWidth_ = width;
-    buildMeshes();
+    meshesStale_ = true;
 }
 
 void Label::enableShadow(Color4B color, Vec2 offset) {
@@ -224,7 +224,7 @@ void Label::enableShadow(Color4B color, Vec2 offset) {
     }
     shadowColor_ = color;
     shadowOffset_ = offset;
-    buildMeshes();
+    meshesStale_ = true;
 }
 
 Rect Label::getGlyphBounds() const {
@@ -276,6 +276,7 @@ bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color
 }
 
 void Label::buildMeshes() {
+    meshesStale_ = false;
     for (const auto& [font, target] : fontMeshes()) {
         target->mesh.clear();
         target->atlasHeight = font ? font->atlasHeight() : 0;
@@ -309,7 +310,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     if (layout_.glyphs().empty() || textColor_.a == 0 || getDisplayedOpacity() == 0) {
         return;
     }
-    if ((font_ && font_->atlasHeight() != primaryMesh_.atlasHeight) ||
+    // The quads are built for renderers that read them, on the first frame after a change.
+    if (!renderer.readsGeometry()) {
+        return;
+    }
+    if (meshesStale_ || (font_ && font_->atlasHeight() != primaryMesh_.atlasHeight) ||
         (fallback_ && fallback_->atlasHeight() != fallbackMesh_.atlasHeight)) {
         buildMeshes();
     }

@@ -104,7 +104,8 @@ class Label : public Node {
     // Loads the font (and the system font as fallback) at the size; false when it cannot.
     bool loadFonts(const std::string& fontFile, float size);
     void relayout();
-    // Rebuilds the glyph quads of each font in node space, with the atlas sizes they use.
+    // Rebuilds the glyph quads of each font in node space, with the atlas sizes they use; done
+    // when drawn, so changes between two frames and labels never drawn cost no quads.
     void buildMeshes();
     // Adds one quad per glyph of `font`, moved by `offset`, in `color`; false when full.
     bool addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color);
@@ -135,6 +136,7 @@ class Label : public Node {
     TextLayout layout_;
     FontMesh primaryMesh_;
     FontMesh fallbackMesh_;
+    bool meshesStale_ = true;
 };
 
 }  // namespace engine

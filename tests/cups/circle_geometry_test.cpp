@@ -60,6 +60,40 @@ TEST(CircleTarget, JustBelowTheHalfDiscIsBelowAnyRedLine) {
     EXPECT_EQ(cups::computeResultByHeight(cup.computeResultLevel(area), 200, 101), SwapResult::Bad);
 }
 
+// The first step k in 1 .. last whose segment areas bracket `area` (last + 1 when none does),
+// found by trying every step in turn.
+int firstBracketingStep(float innerRadius, float area, int last) {
+    auto segment = [innerRadius](int k) {
+        const float phi = static_cast<float>(k) / 1000 * cups::kBowlPi;
+        return innerRadius * innerRadius * (phi - std::sin(phi)) / 2;
+    };
+    for (int k = 1; k <= last; ++k) {
+        if (segment(k) <= area && area <= segment(k + 1)) {
+            return k;
+        }
+    }
+    return last + 1;
+}
+
+TEST(CircleTarget, TheStepSearchFindsTheStepATryOfEveryStepWouldFind) {
+    for (const int width : {60, 101, 157, 200, 278, 333, 400}) {
+        const CircleGeometry cup(width, 400, 60);
+        const float inner = cup.radius() - 7;
+        for (int i = 0; i <= 600; ++i) {
+            const float area = cup.halfDiscArea() * static_cast<float>(i) / 600;
+            const int verdictStep = firstBracketingStep(inner, area, 999);
+            const int drawnStep = firstBracketingStep(inner, area, 1000);
+            auto height = [inner](int k) {
+                return inner * (1 - std::cos(static_cast<float>(k) / 1000 * cups::kBowlPi / 2));
+            };
+            if (area < cup.halfDiscArea()) {
+                ASSERT_EQ(cup.computeResultLevel(area), height(verdictStep)) << width << " " << i;
+                ASSERT_EQ(cup.drawnLevel(area), height(drawnStep)) << width << " " << i;
+            }
+        }
+    }
+}
+
 TEST(CircleTarget, AreaBelowTheFirstStepFallsBackToTheLastStep) {
     const CircleGeometry cup(200, 300, 60);
     // No step brackets so small an area: the verdict takes step 1000, the drawing 1001.

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "content/game_state/game_state.h"
+#include "engine/app/process_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace desktop {
@@ -135,6 +136,31 @@ TEST(Autoplay, TheSeedChoosesTheFirstGlassOfARunToo) {
                             std::to_string(turns.front()["drawnHeight"].GetInt()));
     }
     EXPECT_GT(firstGlasses.size(), 1U);
+}
+
+TEST(Autoplay, LargeStepsOverIdleFramesChangeNoByteOfTheJsonOutput) {
+    struct Case {
+        zubrel::GameType mode;
+        long seed;
+        double skill;
+    };
+    for (const Case& c : {Case{zubrel::NormalMode, 3, 0.7}, Case{zubrel::SkilledMode, 7, 0.9},
+                          Case{zubrel::PerfectMode, 11, 0.6}, Case{zubrel::MasterMode, 4, 0.8}}) {
+        AutoplayOptions options = botOptions(2, c.skill, c.mode);
+        options.seed = c.seed;
+        options.json = true;
+        // Each run as in a new process: the first one's coins and gifts must not carry over.
+        options.largeSteps = false;
+        engine::ProcessState::getInstance()->reset();
+        const BotRun frameByFrame = autoplay(options);
+        options.largeSteps = true;
+        engine::ProcessState::getInstance()->reset();
+        const BotRun largeSteps = autoplay(options);
+        ASSERT_EQ(frameByFrame.code, 0) << c.mode;
+        ASSERT_EQ(largeSteps.code, 0) << c.mode;
+        EXPECT_GE(frameByFrame.printed.size(), 4U) << c.mode;
+        EXPECT_EQ(largeSteps.printed, frameByFrame.printed) << "mode " << c.mode;
+    }
 }
 
 // Counts the writes that reach the file behind a stream.

@@ -6,6 +6,9 @@
 #include "engine/backends/android/android_backend.h"
 #include "engine/jni/jni_helper.h"
 #include "engine/resources/file_utils.h"
+#if defined(__ANDROID__)
+#include "engine/backends/android/asset_manager_files.h"
+#endif
 
 namespace {
 
@@ -42,6 +45,17 @@ JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeSetPaths(JNI
     const std::string tag = engine::jni::jstringToString(env, language);
     engine::Application::setDeviceLanguage(tag.empty() ? "en" : tag);
 }
+
+#if defined(__ANDROID__)
+// Before the first surface, instead of an unpacked folder: the package's assets through the
+// activity's asset manager (`getAssets()`); an empty resource root then leaves them the only
+// place resources are read from.
+JNIEXPORT void JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeSetAssetManager(
+    JNIEnv* env, jclass, jobject assetManager) {
+    engine::FileUtils::getInstance()->setPackagedFiles(
+        engine::android::makeAssetManagerFiles(env, assetManager));
+}
+#endif
 
 JNIEXPORT jboolean JNICALL Java_com_brolvik_zubrel_EngineRenderer_nativeSurfaceCreated(
     JNIEnv*, jclass, jint designWidth, jint designHeight, jint screenWidth, jint screenHeight) {

@@ -9,7 +9,7 @@ namespace engine::android {
 
 namespace {
 
-class FolderAssets final : public AssetFiles {
+class FolderAssets final : public PackagedFiles {
   public:
     explicit FolderAssets(std::string root) : root_(std::move(root)) {
         if (!root_.empty() && root_.back() != '/') {
@@ -17,9 +17,13 @@ class FolderAssets final : public AssetFiles {
         }
     }
 
-    std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
+    bool exists(const std::string& name) const override {
         std::error_code error;
-        if (!isAssetName(name) || !std::filesystem::is_regular_file(root_ + name, error)) {
+        return isAssetName(name) && std::filesystem::is_regular_file(root_ + name, error);
+    }
+
+    std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
+        if (!exists(name)) {
             return std::nullopt;
         }
         std::ifstream file(root_ + name, std::ios::binary);
@@ -54,7 +58,7 @@ bool isAssetName(const std::string& name) {
     return name.back() != '/';
 }
 
-std::unique_ptr<AssetFiles> makeFolderAssets(std::string root) {
+std::unique_ptr<PackagedFiles> makeFolderAssets(std::string root) {
     return std::make_unique<FolderAssets>(std::move(root));
 }
 

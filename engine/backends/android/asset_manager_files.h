@@ -1,7 +1,7 @@
 // The package's assets through the NDK's asset manager (phone builds only).
 #pragma once
 
-#include <android/asset_manager.h>
+#include <jni.h>
 
 #include <memory>
 
@@ -9,7 +9,9 @@
 
 namespace engine::android {
 
-// `manager` comes from AAssetManager_fromJava and must outlive the returned reader.
-std::unique_ptr<AssetFiles> makeAssetManagerFiles(AAssetManager* manager);
+// The assets of the Java `android.content.res.AssetManager` given; the reader holds a global
+// reference to it, so the native manager stays valid as long as the reader. Null when
+// `assetManager` is null.
+std::unique_ptr<PackagedFiles> makeAssetManagerFiles(JNIEnv* env, jobject assetManager);
 
 }  // namespace engine::android

@@ -49,6 +49,18 @@ void HeadlessBackend::step(double seconds, double frame) {
     }
 }
 
+int HeadlessBackend::runFrames(int most, double frame) {
+    Director* director = Director::getInstance();
+    for (int passed = 1; passed <= most; ++passed) {
+        clock_.advance(frame);
+        if (!largeSteps_ || !director->passIdleFrame()) {
+            director->mainLoop();
+            return passed;
+        }
+    }
+    return std::max(most, 0);
+}
+
 void HeadlessBackend::touchDown(Vec2 point) {
     ++touchId_;
     Director::getInstance()->queueTouchBegan(touchId_, point);

@@ -38,6 +38,13 @@ class HeadlessBackend final : public Backend {
     void runFrame(double dt);
     // Runs frames of `frame` seconds until `seconds` have passed; the last frame may be shorter.
     void step(double seconds, double frame = 1.0 / 64);
+    // Runs frames of `frame` seconds until one has work or `most` have passed, and returns how
+    // many passed. With large steps off, that is one frame run whole; with them on, the frames
+    // with nothing to do before it only move the clock and the timers' time, so every callback
+    // still comes in its frame with its delta, at a fraction of the cost.
+    int runFrames(int most, double frame);
+    // Off by default: tests that step frame by frame see every frame run whole.
+    void setLargeSteps(bool on) { largeSteps_ = on; }
 
     // Input in design coordinates, delivered in the next frame.
     void touchDown(Vec2 point);
@@ -58,6 +65,7 @@ class HeadlessBackend final : public Backend {
     ManualClock clock_;
     RecordingRenderer renderer_;
     int touchId_ = 0;
+    bool largeSteps_ = false;
 };
 
 }  // namespace engine::headless

@@ -140,4 +140,40 @@ TEST_F(DrawNodeTest, WithoutRecordingNothingIsKeptOrProjected) {
     EXPECT_EQ(node->getMeshes()[0].worldVertices().size(), 3U);
 }
 
+// Shapes left for the first drawn frame are built once, after the shapes drawn directly, and
+// never in runs that read no frame; clearing drops them unbuilt.
+TEST_F(DrawNodeTest, ShapesLeftForTheFirstDrawAreBuiltOnlyWhenAFrameIsRead) {
+    int builds = 0;
+    auto addSquare = [&builds](DrawNode& node) {
+        ++builds;
+        const Vec2 square[] = {{20, 20}, {30, 20}, {30, 30}, {20, 30}};
+        node.drawPolygon(square, 4, Color4F{0, 0, 1, 1}, 0, Color4F{0, 0, 1, 1});
+    };
+    DrawNode* node = DrawNode::create();
+    node->drawTriangle({0, 0}, {10, 0}, {0, 10}, Color4F{1, 0, 0, 1});
+    node->addShapesWhenDrawn(addSquare);
+    harness_.backend().setRecording(false);
+    drawFrame(node);
+    drawFrame(node);
+    EXPECT_EQ(builds, 0);
+    harness_.backend().setRecording(true);
+    drawFrame(node);
+    const auto& commands = drawFrame(node);
+    EXPECT_EQ(builds, 1);
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].vertexCount, 3U + 4U);
+    EXPECT_EQ(commands[0].firstColor, (engine::Color4B{255, 0, 0, 255}));
+
+    DrawNode* asked = DrawNode::create();
+    asked->addShapesWhenDrawn(addSquare);
+    ASSERT_EQ(asked->getMeshes().size(), 1U);
+    EXPECT_EQ(asked->getMeshes()[0].vertexCount(), 4U);
+    EXPECT_EQ(builds, 2);
+    DrawNode* cleared = DrawNode::create();
+    cleared->addShapesWhenDrawn(addSquare);
+    cleared->clear();
+    EXPECT_TRUE(drawFrame(cleared).empty());
+    EXPECT_EQ(builds, 2);
+}
+
 }  // namespace

@@ -120,6 +120,17 @@ TEST_F(Touches, ListenersOfANodeGoAtItsCleanup) {
     const std::size_t before = dispatcher.listenerCount();
     node->removeFromParent();
     EXPECT_EQ(dispatcher.listenerCount(), before - 1);
+
+    // One of three removed alone first, one added again: the cleanup still takes all left.
+    Node* busy = add(scene, "busy", 0);
+    listen(busy, true, true);
+    EventListenerTouchOneByOne* alone = listen(busy, true, true);
+    listen(busy, true, true);
+    dispatcher.removeEventListener(alone);
+    dispatcher.addEventListenerWithSceneGraphPriority(alone, busy);
+    EXPECT_EQ(dispatcher.listenerCount(), before + 2);
+    busy->removeFromParent();
+    EXPECT_EQ(dispatcher.listenerCount(), before - 1);
 }
 
 TEST_F(Touches, EveryKeyboardListenerGetsTheBackKeyReleaseTopFirst) {

@@ -53,6 +53,25 @@ TEST_F(FileUtilsTest, RelativeSearchPathsFollowTheResourceRoot) {
               (std::vector<std::string>{other.path() + "texture/", other.path(), "/opt/extra/"}));
 }
 
+// The installation is looked through once per name; what lies outside it, once per lookup.
+TEST_F(FileUtilsTest, NamesFoundInTheInstallationAreRememberedUntilTheSearchChanges) {
+    const std::string atRoot = root_.write("bg.png", "r");
+    EXPECT_EQ(files().fullPathForFilename("bg.png"), atRoot);
+    const std::string inTexture = root_.write("texture/bg.png", "t");
+    std::filesystem::remove(atRoot);
+    EXPECT_EQ(files().fullPathForFilename("bg.png"), atRoot) << "remembered";
+    files().addSearchPath("texture", true);
+    EXPECT_EQ(files().fullPathForFilename("bg.png"), inTexture);
+
+    testing_support::TempDir outside;
+    files().addSearchPath(outside.path(), true);
+    EXPECT_EQ(files().fullPathForFilename("extra.png"), "");
+    const std::string extra = outside.write("extra.png", "x");
+    EXPECT_EQ(files().fullPathForFilename("extra.png"), extra) << "a miss is not remembered";
+    std::filesystem::remove(extra);
+    EXPECT_EQ(files().fullPathForFilename("extra.png"), "") << "nor a find outside the root";
+}
+
 TEST_F(FileUtilsTest, AbsoluteNamesAreReturnedOnlyWhenTheyExist) {
     const std::string path = root_.write("x/data.bin", "1");
     EXPECT_EQ(files().fullPathForFilename(path), path);

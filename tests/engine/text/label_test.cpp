@@ -161,6 +161,34 @@ TEST_F(LabelTest, DrawsOneTintedBatchPerFontAroundItsAnchor) {
     EXPECT_LE(draws[1].bounds.maxY(), 640 + size.height / 2 + 0.01);
 }
 
+// Changes made while no frame is read (or between two frames) draw as the label stands at the
+// next frame that is read.
+TEST_F(LabelTest, ChangesMadeWhileNoFrameIsReadShowInTheNextReadFrame) {
+    Label* label = Label::createWithTTF("Hi", text_test::kDejaVuSans, 24);
+    ASSERT_NE(label, nullptr);
+    harness_.backend().setRecording(false);
+    EXPECT_TRUE(drawsOf(label).empty());
+    label->setString("Hello");
+    label->enableOutline({90, 58, 34, 255}, 2);
+    label->setTextColor({255, 0, 0, 255});
+    harness_.step();
+    harness_.backend().setRecording(true);
+    harness_.step();
+    std::vector<RenderCommand> draws;
+    for (const RenderCommand& c : harness_.renderer().commands()) {
+        if (c.kind == RenderCommand::Kind::Triangles) {
+            draws.push_back(c);
+        }
+    }
+    ASSERT_EQ(draws.size(), 1U);
+    // Five glyphs, each an edge of eight copies and the letter.
+    EXPECT_EQ(draws[0].vertexCount, 5U * 4 * (8 + 1));
+    label->setString("Hi");
+    label->enableOutline({90, 58, 34, 255}, 0);
+    harness_.step();
+    EXPECT_EQ(harness_.renderer().commands().back().vertexCount, 2U * 4);
+}
+
 // The edge and the shadow are copies of the glyphs drawn first, so the letters stay on top;
 // the ink box takes them in, so fit checks see what is drawn.
 TEST_F(LabelTest, AnOutlineAndAShadowAreDrawnBehindTheLettersAndCountAsInk) {

@@ -27,7 +27,10 @@ std::vector<std::size_t> breaksOf(const char* text, const engine::LineBreakStyle
 struct ScriptCase {
     const char* name;
     const char* text;
-    engine::LineBreakStyle style;
+    // Plain text fields rather than a LineBreakStyle: GCC 12's optimiser misreads an array of
+    // aggregates holding strings as uninitialised.
+    const char* locale;
+    bool atSpacesOnly;
     std::vector<std::size_t> breaks;
 };
 
@@ -35,19 +38,19 @@ struct ScriptCase {
 TEST(LineBreaks, EachScriptBreaksWhereItsReadersDo) {
     const ScriptCase cases[] = {
         // After the spaces only.
-        {"English", "Fill to here", {"en", false}, {5, 8}},
+        {"English", "Fill to here", "en", false, {5, 8}},
         // Thai has no spaces: dictionary words ไป|เที่ยว|เมือง|ไทย; the leading vowels เ and ไ
         // start their words and never end a line.
-        {"Thai", "ไปเที่ยวเมืองไทย", {"th", false}, {2, 8, 13}},
+        {"Thai", "ไปเที่ยวเมืองไทย", "th", false, {2, 8, 13}},
         // By phrase: 今日は|いい|天気です, never inside a word.
-        {"Japanese", "今日はいい天気です", {"ja@lw=phrase", false}, {3, 5}},
+        {"Japanese", "今日はいい天気です", "ja@lw=phrase", false, {3, 5}},
         // Chinese breaks between any two ideographs.
-        {"Chinese", "我们去公园", {"zh", false}, {1, 2, 3, 4}},
+        {"Chinese", "我们去公园", "zh", false, {1, 2, 3, 4}},
         // Korean keeps its words whole and breaks at the space.
-        {"Korean", "안녕하세요 반갑습니다", {"ko", true}, {6}},
+        {"Korean", "안녕하세요 반갑습니다", "ko", true, {6}},
     };
     for (const ScriptCase& c : cases) {
-        EXPECT_EQ(breaksOf(c.text, c.style), c.breaks) << c.name;
+        EXPECT_EQ(breaksOf(c.text, {c.locale, c.atSpacesOnly}), c.breaks) << c.name;
     }
 }
 

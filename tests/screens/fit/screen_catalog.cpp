@@ -201,7 +201,8 @@ void openDrinkShop(GameBoot& game, bool draw) {
 void openDuel(GameBoot& game) {
     zubrel::Person opponent;
     opponent.name = "Wilhelmina W";
-    opponent.nationality = "NO";
+    // A whole string: GCC 12 at -O2 misreads assigning a two-letter literal as uninitialised.
+    opponent.nationality = std::string("NO");
     opponent.rank = "100000";
     opponent.icon = "7";
     opponent.heights = {0, 0, 0};
