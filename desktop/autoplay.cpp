@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "app/app_shell.h"
@@ -16,7 +16,10 @@
 #include "cups/cup.h"
 #include "cups/cup_rectangle.h"
 #include "cups/cup_trapezoid.h"
+#include "desktop/bot_frames.h"
 #include "desktop/broken_installation.h"
+#include "desktop/duel_autoplay.h"
+#include "desktop/pour_bot.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -28,22 +31,15 @@
 #include "platform/android_helper.h"
 #include "platform/desktop_host.h"
 #include "rounds/main_layer.h"
-#include "rounds/pour_aim.h"
 #include "rounds/result_layer.h"
-#include "rounds/table_layout.h"
 #include "screens/help_layer.h"
 #include "screens/welcome_layer.h"
 
 namespace desktop {
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
-// Longest wait for the game to start, a turn to open or a verdict to arrive: 30 s of frames.
-constexpr int kPatienceFrames = 30 * 64;
 // Recorded sound calls kept: enough for a few turns, flat over any number of them.
 constexpr std::size_t kAudioCallsKept = 256;
-// The hold delay (0.2 s) and a tenth of a second of drink.
-constexpr double kShortestHold = 0.3;
 
 const char* modeName(zubrel::GameType mode) {
     switch (mode) {
@@ -101,33 +97,6 @@ float barrierAreaOf(Cup& cup) {
     return 0;
 }
 
-// The bot: aims at the middle of the perfect band (or the fullest pour the left glass holds)
-// and misses by a normal error that grows as skill falls.
-class Bot {
-  public:
-    Bot(long seed, double skill)
-        : random_(static_cast<std::mt19937::result_type>(seed)),
-          skill_(std::clamp(skill, 0.0, 1.0)) {}
-
-    // A pour far short of the red line, released after the hold delay: a sure failure.
-    static float miss(Cup& target) { return 0.1F * target.getAreaTotalMax(); }
-
-    float aim(Cup& target) {
-        const float capacity = zubrel::table::kLeftCupWidth * zubrel::table::kLeftCupHeight;
-        const zubrel::VerdictBand band = zubrel::verdictBand(target, SwapResult::Perfect, capacity);
-        const float goal = band.high > band.low ? band.middle() : capacity;
-        if (skill_ >= 1) {
-            return goal;
-        }
-        std::normal_distribution<double> error(0, (1 - skill_) * 0.25 * goal);
-        return std::clamp(static_cast<float>(goal + error(random_)), 0.0F, capacity);
-    }
-
-  private:
-    std::mt19937 random_;
-    double skill_;
-};
-
 class Runner {
   public:
     Runner(const AutoplayOptions& options, std::FILE* out)
@@ -172,33 +141,11 @@ class Runner {
     }
 
     // Runs frames until `done`; false when it never came or the installation broke meanwhile.
-    template <typename Done>
-    bool runUntil(Done done) {
-        for (int passed = 0; passed < kPatienceFrames;) {
-            if (!engine::installation::brokenReason().empty()) {
-                return false;
-            }
-            if (done()) {
-                return true;
-            }
-            passed += framesUntilWork(kPatienceFrames - passed);
-        }
-        return done();
+    bool runUntil(const std::function<bool()>& done) {
+        return botRunUntil(backend_, simulated_, done);
     }
 
-    // Idle frames change nothing `done` could read, so it is asked again only after work.
-    int framesUntilWork(int most) {
-        const int passed = backend_.runFrames(most, kFrame);
-        for (int i = 0; i < passed; ++i) {
-            simulated_ += kFrame;
-        }
-        return passed;
-    }
-
-    void frame() {
-        backend_.runFrame(kFrame);
-        simulated_ += kFrame;
-    }
+    void frame() { botFrame(backend_, simulated_); }
 
     // Presses the main menu's normal button (a fresh install's gift dialog may cover it) and
     // waits for its hand-over; false without a menu.
@@ -251,6 +198,12 @@ class Runner {
         const std::clock_t cpuBegin = std::clock();
         simulated_ = 0;
         zubrel::MainLayer* game = mainLayer();
+        if (options_.mode == zubrel::PvpMode) {
+            DuelAutoplay duels(options_, out_, backend_, bot_, simulated_);
+            const bool played = duels.play(*game, totals);
+            recordTimes(begin, cpuBegin, totals);
+            return played ? 0 : 1;
+        }
         for (int round = 0; round < options_.rounds && !turnLimitReached(); ++round) {
             closeResultPanels(*game);
             if (round == 0 && options_.mode == zubrel::NormalMode && leaveMenu(*game)) {
@@ -276,12 +229,17 @@ class Runner {
             ++totals.rounds;
             printRound(*game);
         }
+        recordTimes(begin, cpuBegin, totals);
+        totals.turns = turns_;
+        return 0;
+    }
+
+    void recordTimes(std::chrono::steady_clock::time_point begin, std::clock_t cpuBegin,
+                     AutoplayTotals& totals) const {
         totals.simulatedSeconds = simulated_;
         totals.realSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         totals.cpuSeconds = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
-        totals.turns = turns_;
-        return 0;
     }
 
     // The bot starts each round itself, as the menus would, so the last round's result panel
@@ -324,22 +282,12 @@ class Runner {
         turn.redLine = target.getRedLine();
         turn.barrierArea = barrierAreaOf(target);
         turn.drawn = game.getRightCupPlan();
-        const float area = mustEndRound(game) ? Bot::miss(target) : bot_.aim(target);
-        // Never shorter than the hold delay and a little drink, so every turn is a pour.
-        const double hold = std::max(
-            zubrel::holdSecondsFor(area, zubrel::leftCupFillSpeed(game.getGameType(),
-                                                                  game.getCounters().successCount)),
-            kShortestHold);
+        const float area = mustEndRound(game) ? PourBot::miss(target) : bot_.aim(target);
+        const double hold = PourBot::holdSeconds(game, area);
         const int scoreBefore = game.getCounters().score;
         const int coinsBefore = zubrel::GameState::getInstance()->getCoin();
         const int turnsBefore = game.getTurnsPlayed();
-        const engine::Vec2 finger{180, 400};
-        backend_.touchDown(finger);
-        for (double t = 0; t < hold; t += kFrame) {
-            backend_.runFrame(std::min(kFrame, hold - t));
-            simulated_ += std::min(kFrame, hold - t);
-        }
-        backend_.touchUp(finger);
+        holdLeftGlass(backend_, hold, simulated_);
         if (!runUntil([&] { return game.getTurnsPlayed() > turnsBefore; })) {
             return false;
         }
@@ -435,7 +383,7 @@ class Runner {
 
     const AutoplayOptions& options_;
     std::FILE* out_;
-    Bot bot_;
+    PourBot bot_;
     engine::headless::HeadlessBackend backend_;
     engine::RecordingAudio audio_;
     double simulated_ = 0;
@@ -447,7 +395,8 @@ class Runner {
 
 bool parseMode(const std::string& name, zubrel::GameType& mode) {
     for (const zubrel::GameType candidate :
-         {zubrel::NormalMode, zubrel::SkilledMode, zubrel::PerfectMode, zubrel::MasterMode}) {
+         {zubrel::NormalMode, zubrel::SkilledMode, zubrel::PerfectMode, zubrel::MasterMode,
+          zubrel::PvpMode}) {
         if (name == modeName(candidate)) {
             mode = candidate;
             return true;

@@ -13,6 +13,7 @@ struct AutoplayOptions {
     static constexpr double kDefaultSkill = 0.8;
     static constexpr int kDefaultMaxTurns = 300;
 
+    // Rounds, or duels in the duel mode (which needs a game server).
     int rounds = 1;
     long seed = 1;
     zubrel::GameType mode = zubrel::NormalMode;
@@ -48,7 +49,7 @@ struct AutoplayTotals {
 // per round to `out`, and returns the process exit code (0, or 1 when the game could not start).
 int runAutoplay(const AutoplayOptions& options, std::FILE* out, AutoplayTotals* totals = nullptr);
 
-// Reads a mode name ("normal", "skilled", "perfect", "master"); false for any other.
+// Reads a mode name ("normal", "skilled", "perfect", "master", "pvp"); false for any other.
 bool parseMode(const std::string& name, zubrel::GameType& mode);
 
 }  // namespace desktop

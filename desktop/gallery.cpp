@@ -229,6 +229,9 @@ std::vector<GalleryEntry> galleryEntries() {
         entry(
             "vs_idle", [] { return gallery::matchmakingScene(gallery::MatchStage::Idle); }, 0.5),
         entry(
+            "vs_matching", [] { return gallery::matchmakingScene(gallery::MatchStage::Matching); },
+            1.0),
+        entry(
             "vs_friend_code",
             [] { return gallery::matchmakingScene(gallery::MatchStage::FriendCode); }, 0.5),
         entry(

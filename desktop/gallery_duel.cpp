@@ -26,6 +26,16 @@ zubrel::Person galleryOpponent() {
     return opponent;
 }
 
+// The local player of the duel pictures, the same on every machine: a first start names the
+// player after the machine's user and picks a random avatar.
+void showGalleryPlayer() {
+    zubrel::Person& player = zubrel::GameState::getInstance()->getCurrentUserInfo();
+    player.name = "tovin";
+    player.nationality = "CN";
+    player.icon = "1";
+    player.rank = "12";
+}
+
 zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
     for (engine::Node* child : round->getChildren()) {
         if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
@@ -38,6 +48,7 @@ zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
 }  // namespace
 
 engine::Scene* matchmakingScene(MatchStage stage) {
+    showGalleryPlayer();
     // The player the pictures show, whoever runs them: the login names the desktop's user.
     zubrel::GameState* state = zubrel::GameState::getInstance();
     state->setUserName("tovin");
@@ -54,6 +65,11 @@ engine::Scene* matchmakingScene(MatchStage stage) {
     }
     switch (stage) {
         case MatchStage::Idle:
+            break;
+        case MatchStage::Matching:
+            // The state a match request waits in, without a request whose answer would land
+            // on a later picture.
+            screen->startMatching();
             break;
         case MatchStage::FriendCode:
             screen->btnMatchFriendClicked();
@@ -75,6 +91,7 @@ engine::Scene* matchmakingScene(MatchStage stage) {
 }
 
 engine::Scene* duelScene() {
+    showGalleryPlayer();
     engine::Scene* scene = roundScene(zubrel::PvpMode);
     if (zubrel::MainLayer* round = roundOf(scene)) {
         round->setPlayer(galleryOpponent());
@@ -86,6 +103,7 @@ engine::Scene* duelScene() {
 }
 
 engine::Scene* duelResultScene(int score) {
+    showGalleryPlayer();
     engine::Scene* scene = roundScene(zubrel::PvpMode);
     zubrel::MainLayer* round = roundOf(scene);
     if (!round) {

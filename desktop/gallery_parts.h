@@ -82,8 +82,9 @@ engine::Scene* profileScene(bool pictureAvatar);
 // The language list over the settings screen, scrolled half-way down.
 engine::Scene* languageListScene();
 
-// The duel family. Matchmaking idle, with the friend-code dialog, or just matched.
-enum class MatchStage { Idle, FriendCode, Matched };
+// The duel family. Matchmaking idle, waiting for an opponent, with the friend-code dialog, or
+// just matched.
+enum class MatchStage { Idle, Matching, FriendCode, Matched };
 engine::Scene* matchmakingScene(MatchStage stage);
 // A duel from its countdown on, against an opponent of 6 points at 3, 7 and 11 s.
 engine::Scene* duelScene();

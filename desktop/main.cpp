@@ -146,6 +146,10 @@ int main(int argc, char** argv) {
         zubrel::overrideGameServerBaseUrl(options.serverUrl);
         // The local server also stands in for the social network's pictures.
         zubrel::overrideSocialGraphBaseUrl(options.serverUrl + "/graph");
+    } else if (options.bot.mode == zubrel::PvpMode) {
+        std::fprintf(stderr, "zubrel: --mode pvp needs --server URL (or ZUBREL_SERVER_URL)\n%s",
+                     desktop::usageText());
+        return 2;
     }
     if (options.headless && options.autoplay) {
         options.bot.resourceRoot = root;

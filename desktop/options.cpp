@@ -39,10 +39,12 @@ const char* usageText() {
            "  --screenshot DIR        F12 (and the end of a timed run) writes PNGs to DIR\n"
            "  --gallery DIR           render every screen to PNGs in DIR and quit\n"
            "  --autoplay N            with --headless: a bot plays N rounds and prints them\n"
-           "  --seed S --mode normal|skilled|perfect|master --skill 0..1 --json\n"
+           "  --seed S --mode normal|skilled|perfect|master|pvp --skill 0..1 --json\n"
            "                          the bot's seed (it chooses every glass), mode, skill\n"
            "                          (default 0.8; 1 aims every pour at perfect) and JSON\n"
            "                          lines, each written out as it is made\n"
+           "                          pvp: N duels against players of the game server\n"
+           "                          (--server or ZUBREL_SERVER_URL), one line each\n"
            "  --max-turns N           the most turns a bot's round lasts (default 300): the\n"
            "                          bot then releases early, so every round ends\n"
            "  --help                  this text\n";
@@ -119,7 +121,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             ++i;
         } else if (flag == "--mode") {
             if (!hasValue || !parseMode(value, options.bot.mode)) {
-                error = "option --mode takes normal, skilled, perfect or master";
+                error = "option --mode takes normal, skilled, perfect, master or pvp";
                 return false;
             }
             ++i;
@@ -130,6 +132,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     if (options.autoplay && (!options.headless || options.bot.rounds < 1)) {
         error = "--autoplay N needs --headless and N of 1 or more";
+        return false;
+    }
+    if (options.bot.mode == zubrel::PvpMode && !options.autoplay) {
+        error = "--mode pvp is the bot's duel mode: it needs --headless --autoplay N";
         return false;
     }
     if (options.headless && !options.galleryDirectory.empty()) {

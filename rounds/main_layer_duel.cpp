@@ -17,6 +17,7 @@
 #include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/point_rule.h"
+#include "rounds/callout_fit.h"
 #include "rounds/duel_rules.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
@@ -41,12 +42,20 @@ MainLayer::ScreenBuilder& vsMatchBuilder() {
 }
 
 // 3, 2, 1 and the start pop: scale to 2 over 0.3 s, wait 0.1 s, back to 1 over 0.2 s.
-void countdownPop(engine::ui::Text* text, const std::string& shown) {
-    text->stopAllActions();
+constexpr float kCountdownPopScale = 2.0F;
+
+// The countdown's text at its layout's size, or smaller where the pop would leave the screen.
+void showCountdownText(engine::ui::Text* text, const std::string& shown, float layoutSize) {
     text->setString(shown);
+    fitAcrossScreen(text, layoutSize, kCountdownPopScale);
+}
+
+void countdownPop(engine::ui::Text* text, const std::string& shown, float layoutSize) {
+    text->stopAllActions();
+    showCountdownText(text, shown, layoutSize);
     text->setOpacity(255);
     text->setVisible(true);
-    text->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3F, 2.0F),
+    text->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3F, kCountdownPopScale),
                                               engine::DelayTime::create(0.1F),
                                               engine::ScaleTo::create(0.2F, 1.0F)}));
 }
@@ -103,12 +112,13 @@ void MainLayer::showPVPCoverLayer() {
 void MainLayer::countdownTick(float /*dt*/) {
     const int n = countdownTicks_;
     if (n == 30 || n == 20 || n == 10) {
-        countdownPop(resultText_, toDecimal(n / 10));
+        countdownPop(resultText_, toDecimal(n / 10), resultTextSize_);
         AudioManager::getInstance()->playEffect("audio/countdown.mp3");
     } else if (n == 0) {
-        countdownPop(resultText_, "0");
+        countdownPop(resultText_, "0", resultTextSize_);
         unschedule(kCountdownKey);
-        resultText_->setString(StringManager::getInstance()->getString("game_start"));
+        showCountdownText(resultText_, StringManager::getInstance()->getString("game_start"),
+                          resultTextSize_);
         AudioManager::getInstance()->playEffect("audio/whitsle_start.MP3");
         const engine::WeakPtr<MainLayer> self(this);
         resultText_->runAction(engine::Sequence::create(

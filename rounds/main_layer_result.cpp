@@ -17,6 +17,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "platform/record_manager.h"
+#include "rounds/callout_fit.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "rounds/pvp_cover_layer.h"
@@ -57,11 +58,8 @@ const char* verdictSound(SwapResult result, int perfectStreak) {
     return "audio/bad.mp3";
 }
 
-// Callouts keep this far from the screen's sides, even at the top of their pop, and are no
-// smaller than this.
-constexpr float kCalloutMargin = 16;
+// The top of the pop every verdict and prompt opens with.
 constexpr float kPopScale = 1.2F;
-constexpr float kSmallestCallout = 24;
 
 // Scale to 1.2, 0.8 and 1.0 again: the pop every verdict and prompt opens with.
 engine::FiniteTimeAction* pop() {
@@ -76,17 +74,10 @@ engine::FiniteTimeAction* flip() {
         {engine::ScaleTo::create(0.05F, 0, 1), engine::ScaleTo::create(0.05F, 1, 1)});
 }
 
-// The text at the layout's size, lowered until it fits across the screen.
-void fitAcrossScreen(engine::ui::Text* node, float layoutSize) {
-    node->setFontSize(layoutSize);
-    const float room = (table::windowSize().width - 2 * kCalloutMargin) / kPopScale;
-    node->shrinkToFit({room, 0}, kSmallestCallout);
-}
-
 void popText(engine::ui::Text* node, const std::string& text, float layoutSize) {
     node->stopAllActions();
     node->setString(text);
-    fitAcrossScreen(node, layoutSize);
+    fitAcrossScreen(node, layoutSize, kPopScale);
     node->setScale(0);
     node->setOpacity(255);
 }
@@ -193,7 +184,7 @@ float MainLayer::showResultAnim(const std::string& text) {
 float MainLayer::showPVPBadResultAnim(const std::string& text) {
     resultText_->stopAllActions();
     resultText_->setString(text);
-    fitAcrossScreen(resultText_, resultTextSize_);
+    fitAcrossScreen(resultText_, resultTextSize_, kPopScale);
     resultText_->setOpacity(255);
     resultText_->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(0), engine::DelayTime::create(0.2F),

@@ -351,14 +351,9 @@ void ResultLayer::showRate() {
 std::string ResultLayer::shareText() const {
     // The localised text is a format with one number: the score.
     // The string check keeps every language's placeholders those of English: one %d.
-    const std::string text =
-        engine::formatString(StringManager::getInstance()->getString("share_text").c_str(), score_);
-    std::u32string characters = engine::utf8::decode(text);
-    if (characters.size() <= kShareTextLimit) {
-        return text;
-    }
-    characters.resize(kShareTextLimit);
-    return engine::utf8::encode(characters);
+    return engine::utf8::truncate(
+        engine::formatString(StringManager::getInstance()->getString("share_text").c_str(), score_),
+        kShareTextLimit);
 }
 
 }  // namespace zubrel

@@ -27,17 +27,25 @@ float windowWidth() {
     return engine::Director::getInstance()->getVisibleSize().width;
 }
 
-// Where a result button's localised word stands on its word picture (right of the icon), the
-// room it has there, and the edge that keeps white letters clear of the button's colour.
-constexpr engine::Vec2 kWordCentre{232, 30};
-constexpr engine::Size kWordRoom{180, 44};
+// Where a result button's localised word stands on its word picture, and the room it has there.
+struct WordPlace {
+    engine::Vec2 centre;
+    engine::Size room;
+};
+// Right of the icon, on a plate centred on the button.
+constexpr WordPlace kWordRightOfIcon{{232, 30}, {180, 44}};
+// The duel's free-coin button stands at the screen's left edge with its icon on the right and
+// its plate centred on the button's left edge (170 of the plate's 340): the word has the room
+// between the screen's edge and the icon (button x 8 to 142).
+constexpr WordPlace kWordLeftOfDuelIcon{{170 + 75, 30}, {134, 44}};
 constexpr float kWordSize = 28;
 constexpr float kSmallestWordSize = 14;
+// The edges that keep white letters clear of the button's colour.
 constexpr engine::Color4B kFreeCoinEdge{70, 145, 45, 255};
 constexpr engine::Color4B kMoreGamesEdge{47, 120, 179, 255};
 
 // The localised word `key` on a button's word picture; false when no font loads.
-bool addWord(engine::Sprite* plate, const char* key, engine::Color4B edge) {
+bool addWord(engine::Sprite* plate, const char* key, engine::Color4B edge, const WordPlace& place) {
     if (!plate) {
         return false;
     }
@@ -49,8 +57,8 @@ bool addWord(engine::Sprite* plate, const char* key, engine::Color4B edge) {
     }
     word->setTextColor({255, 255, 255, 255});
     word->enableOutline(edge, 2);
-    word->shrinkToFit(kWordRoom, kSmallestWordSize);
-    word->setPosition(kWordCentre);
+    word->shrinkToFit(place.room, kSmallestWordSize);
+    word->setPosition(place.centre);
     plate->addChild(word);
     return true;
 }
@@ -108,7 +116,7 @@ bool ResultLayer::buildFreeCoinButton() {
         duel ? "texture/common/btn_free_coin_g_n.png" : "texture/common/btn_free_coin_g.png", 0.5F);
     const bool font = addWord(
         addPicture(freeCoinButton_, "texture/common/btn_free_coin_font.png", duel ? 0 : 0.5F),
-        "free_coins", kFreeCoinEdge);
+        "free_coins", kFreeCoinEdge, duel ? kWordLeftOfDuelIcon : kWordRightOfIcon);
     freeCoinIcon_ =
         addPicture(freeCoinButton_, "texture/common/icon_free_coin.png", duel ? 0.7F : 0.3F);
     if (!freeCoinHighlight_ || !font || !freeCoinIcon_) {
@@ -130,7 +138,7 @@ bool ResultLayer::buildMoreGamesButton() {
     moreGamesHighlight_ = addPicture(moreGamesButton_, "texture/common/btn_more_games.png", 0.5F);
     const bool font =
         addWord(addPicture(moreGamesButton_, "texture/common/btn_more_games_font.png", 0.5F),
-                "more_games", kMoreGamesEdge);
+                "more_games", kMoreGamesEdge, kWordRightOfIcon);
     moreGamesIcon_ = addPicture(moreGamesButton_, "texture/common/icon_moregames.png", 0.3F);
     if (!moreGamesHighlight_ || !font || !moreGamesIcon_) {
         return false;

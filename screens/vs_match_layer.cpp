@@ -76,6 +76,7 @@ bool VSMatchLayer::init() {
         engine::log("content error: the matchmaking screen \"%s\" is incomplete", kLayoutFile);
         return false;
     }
+    // A profile the first login could not upload goes up before the first duel.
     if (settings::read(settings::kIsFirstInitUserInfoInPvp)) {
         profileSync().updateUserInfo();
     }

@@ -45,6 +45,9 @@ class VSMatchLayer : public BaseLayer {
     // The same by the publisher-platform id, with that player's social name and picture.
     void setPVPUserDataFB(const std::string& targetSocialId, const std::string& socialName,
                           const std::string& socialPicture, bool hitBack);
+    // The matching state the requests send from: the buttons hidden, the message animating,
+    // the home button off.
+    void startMatching();
     void cancelMatch();
     void matchComplete();
     void startPVP();
@@ -63,7 +66,6 @@ class VSMatchLayer : public BaseLayer {
   private:
     void buildScreen();
     void stylePanel(engine::Node* panel, const Person& person, bool opponent);
-    void startMatching();
     void tickMessage(float dt);
     void onMatchAnswer(engine::HttpResponse& response, bool target);
     void setButtonsVisible(bool visible);

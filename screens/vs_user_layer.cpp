@@ -10,13 +10,17 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/config/configuration.h"
 #include "engine/director/director.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/sprites/sprite.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "platform/facebook_controller.h"
+#include "platform/twitter_controller.h"
 #include "rounds/energy.h"
 #include "rounds/hud_layer.h"
 #include "screens/vs_match_layer.h"
@@ -27,6 +31,7 @@ namespace {
 constexpr const char* kLayoutFile = "cs/vs_user.csb";
 constexpr std::size_t kCodeLength = 8;
 constexpr int kHandZOrder = 5;
+constexpr std::size_t kShareTextLimit = 99;
 
 // The player's friend code: the server id left-padded with "0" to 8 characters.
 std::string ownCode() {
@@ -35,6 +40,15 @@ std::string ownCode() {
         code.insert(0, kCodeLength - code.size(), '0');
     }
     return code;
+}
+
+// The message that shares the player's code, at most this many characters.
+std::string codeShareText() {
+    // The string check keeps every language's placeholders those of English: one %s.
+    return engine::utf8::truncate(
+        engine::formatString(StringManager::getInstance()->getString("challenge_code").c_str(),
+                             ownCode().c_str()),
+        kShareTextLimit);
 }
 
 }  // namespace
@@ -75,12 +89,13 @@ bool VSUserLayer::init() {
     ok->addClickEventListener([this](engine::Ref*) { btnOKClicked(); });
     close->setPressedActionEnabled(true);
     close->addClickEventListener([this](engine::Ref*) { btnCloseClicked(); });
-    // Sharing the code needs the social facades' share; until then the buttons show disabled.
-    for (const char* share : {"panel/btn_facebook", "panel/btn_twitter"}) {
-        if (auto* button = layoutNode<engine::ui::Button>(root_, share)) {
-            button->setEnabled(false);
-            button->setBright(false);
-        }
+    if (auto* social = layoutNode<engine::ui::Button>(root_, "panel/btn_facebook")) {
+        social->setPressedActionEnabled(true);
+        social->addClickEventListener([this](engine::Ref*) { btnFacebookClicked(); });
+    }
+    if (auto* shortMessage = layoutNode<engine::ui::Button>(root_, "panel/btn_twitter")) {
+        shortMessage->setPressedActionEnabled(true);
+        shortMessage->addClickEventListener([this](engine::Ref*) { btnTwitterClicked(); });
     }
     code->setString(ownCode());
     codeField_->setPlaceHolderColor({0, 0, 0, 128});
@@ -127,6 +142,19 @@ void VSUserLayer::btnOKClicked() {
 
 void VSUserLayer::btnCloseClicked() {
     removeFromParent();
+}
+
+void VSUserLayer::btnFacebookClicked() {
+    FacebookController::getInstance()->shareToFacebook(
+        StringManager::getInstance()->getString("fb_share_title"), codeShareText(), [] {},
+        engine::Configuration::getInstance()->getString("share_picture_url"), this);
+}
+
+void VSUserLayer::btnTwitterClicked() {
+    const std::string message = codeShareText();
+    engine::log("%s", message.c_str());
+    TwitterController::getInstance()->shareToTwitter(
+        message, "vs_share", [] {}, this);
 }
 
 void VSUserLayer::showRewardGuide() {

@@ -26,6 +26,9 @@ class VSUserLayer : public BaseTouchLayer {
     void setVSMatchLayer(VSMatchLayer* screen);
     void btnOKClicked();
     void btnCloseClicked();
+    // Share the player's code through the social network and the short-message network.
+    void btnFacebookClicked();
+    void btnTwitterClicked();
     // The hand pointing at the code field.
     void showRewardGuide();
     engine::ui::TextField* getCodeField() const { return codeField_; }

@@ -108,4 +108,13 @@ std::string encode(std::u32string_view codePoints) {
     return out;
 }
 
+std::string truncate(std::string_view text, std::size_t maxCodePoints) {
+    std::u32string characters = decode(text);
+    if (characters.size() <= maxCodePoints) {
+        return std::string(text);
+    }
+    characters.resize(maxCodePoints);
+    return encode(characters);
+}
+
 }  // namespace engine::utf8

@@ -22,4 +22,8 @@ std::size_t length(std::string_view text);
 // Encodes code points as UTF-8 (invalid ones as kReplacement).
 std::string encode(std::u32string_view codePoints);
 
+// The text's first `maxCodePoints` code points, never cut inside a character; the text
+// itself when it is no longer.
+std::string truncate(std::string_view text, std::size_t maxCodePoints);
+
 }  // namespace engine::utf8

@@ -35,6 +35,13 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
     EXPECT_TRUE(bot.bot.json);
     EXPECT_EQ(bot.bot.maxTurns, 300) << "a round of the bot ends by default";
 
+    Options duels;
+    ASSERT_TRUE(desktop::parseOptions(
+        {"--headless", "--autoplay", "20", "--mode", "pvp", "--server", "http://127.0.0.1:9000"},
+        duels, error));
+    EXPECT_EQ(duels.bot.mode, zubrel::PvpMode);
+    EXPECT_EQ(duels.bot.rounds, 20);
+
     Options defaults;
     ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "1", "--max-turns", "40"},
                                       defaults, error));
@@ -54,6 +61,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--max-turns", "many"},
         {"--language", "../../etc"},
         {"--mode", "easy"},
+        {"--mode", "pvp", "--server", "http://127.0.0.1:9000"},
         {"--autoplay", "2"},
         {"--headless", "--autoplay", "0"},
         {"--headless", "--gallery", "/tmp/g"},

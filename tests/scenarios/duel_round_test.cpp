@@ -125,5 +125,29 @@ TEST_F(DuelClock, TimeUpDuringAPourRecordsThatTurnAndEndsTheRound) {
     EXPECT_NE(sentRequest().find(time), std::string::npos) << sentRequest();
 }
 
+TEST_F(DuelClock, ATouchReleasedWithinTheHoldDelayAfterTimeUpStillEndsTheRound) {
+    startDuel();
+    harness().step(4.5);
+    ASSERT_TRUE(main().isWaitingForTouch());
+    // The duel clock's ticks are a second apart: from the tick that leaves 1 second, time is
+    // up one second later.
+    for (double t = 0; t < 31 && cover().getSecondsLeft() > 1; t += testing_support::kFrame) {
+        harness().step();
+    }
+    ASSERT_EQ(cover().getSecondsLeft(), 1);
+    harness().step(0.9);
+    harness().touchDown(kFinger);
+    harness().step(0.15);
+    EXPECT_EQ(resultText(), "TIME'S UP") << "time ran out under the finger";
+    harness().touchUp(kFinger);
+    EXPECT_FALSE(main().isSendingPVPResult());
+    harness().step(1.0);
+    EXPECT_TRUE(main().isSendingPVPResult()) << "the cancelled fill ends the round";
+    ASSERT_TRUE(answered());
+    EXPECT_TRUE(main().getVerdictList().empty()) << "a touch within the hold delay is no turn";
+    EXPECT_NE(sentRequest().find("/height_sequence/3/"), std::string::npos) << sentRequest();
+    EXPECT_FALSE(main().isWaitingForTouch()) << "the left glass stays off after the round";
+}
+
 }  // namespace
 }  // namespace scenarios

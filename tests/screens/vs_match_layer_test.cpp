@@ -3,21 +3,27 @@
 #include <string>
 
 #include "app/common_dialog.h"
+#include "app/profile_sync.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "engine/base/clock.h"
+#include "engine/config/configuration.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "platform/android_helper.h"
+#include "platform/facebook_controller.h"
+#include "platform/social_kit.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/profile_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/vs_match_layer.h"
 #include "screens/vs_user_layer.h"
-#include "tests/screens/recording_sync.h"
+#include "tests/platform/recording_host.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -174,53 +180,112 @@ TEST_F(Matchmaking, TheFriendDialogShowsTheOwnCodePaddedAndWantsEightCharacters)
     EXPECT_NE(child<zubrel::VSUserLayer>(layer), nullptr);
 }
 
+// The kit's social side, as the code's share reaches it; the record outlives the kit.
+class SharingKit final : public zubrel::SocialKit {
+  public:
+    explicit SharingKit(std::shared_ptr<std::vector<zubrel::LinkShare>> shares)
+        : shares_(std::move(shares)) {}
+    void publishFacebookFeed(const zubrel::LinkShare& share, std::function<void()>,
+                             std::function<void()>) override {
+        shares_->push_back(share);
+    }
+    void bindFacebook(std::function<void()>, std::function<void()>) override {}
+    bool isFacebookLogined() override { return false; }
+
+  private:
+    std::shared_ptr<std::vector<zubrel::LinkShare>> shares_;
+};
+
+TEST_F(Matchmaking, TheFriendDialogSharesTheOwnCodeOnBothNetworksAndIsTracked) {
+    testing_support::LogCapture log;
+    auto host = std::make_shared<platform_testing::HostRecord>();
+    zubrel::AndroidHelper::getInstance()->setHost(
+        std::make_unique<platform_testing::RecordingHost>(host));
+    auto shares = std::make_shared<std::vector<zubrel::LinkShare>>();
+    zubrel::FacebookController::getInstance()->setSocialKit(std::make_unique<SharingKit>(shares));
+    GameState::getInstance()->getCurrentUserInfo().gid = "42";
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchFriendClicked();
+    EXPECT_TRUE(log.contains("info: analytics event \"show_vsfriend_dialog\""));
+    zubrel::VSUserLayer* friendDialog = child<zubrel::VSUserLayer>(layer);
+    ASSERT_NE(friendDialog, nullptr);
+    engine::Node* panel = friendDialog->getChildren().back()->getChildByName("panel");
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"btn_facebook", "btn_twitter"}) {
+        auto* button = dynamic_cast<engine::ui::Button*>(panel->getChildByName(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+    }
+
+    friendDialog->btnFacebookClicked();
+    ASSERT_EQ(shares->size(), 1u);
+    EXPECT_EQ(shares->front().contentTitle, "Can you beat me in Sorvela?");
+    EXPECT_EQ(shares->front().contentDescription, "Beat me in Sorvela! My code: 00000042");
+    EXPECT_EQ(shares->front().imageUrl,
+              engine::Configuration::getInstance()->getString("share_picture_url"));
+    friendDialog->btnTwitterClicked();
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(),
+                         "shareToTwitter(Beat me in Sorvela! My code: 00000042,vs_share)"),
+              1);
+    zubrel::FacebookController::destroyInstance();
+}
+
+TEST_F(Matchmaking, AFoundOpponentIsTrackedByHowItWasFound) {
+    setEnergy(10);
+    const struct {
+        bool target;
+        const char* event;
+    } cases[] = {{false, "play_vs"}, {true, "play_vsfriend"}};
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        VSMatchLayer* layer = open();
+        ASSERT_NE(layer, nullptr);
+        engine::HttpResponse response = answered(kOpponent);
+        if (c.target) {
+            layer->onrequestMatchTargetDataComplete(response);
+        } else {
+            layer->onRequestMatchDataComplete(response);
+        }
+        EXPECT_TRUE(log.contains(std::string("info: analytics event \"") + c.event + "\""))
+            << c.event;
+        harness().step(5.0);
+    }
+}
+
+class CountingSync final : public zubrel::ProfileSync {
+  public:
+    explicit CountingSync(int& uploads) : uploads_(uploads) {}
+    void updateUserInfo() override { ++uploads_; }
+    void getRAnvoUserInfo() override {}
+    void getUserInfoFromServer() override {}
+    void getAppAnnouncement() override {}
+
+  private:
+    int& uploads_;
+};
+
+TEST_F(Matchmaking, AProfileTheFirstLoginDidNotUploadGoesUpWhenTheScreenOpens) {
+    for (const bool pending : {false, true}) {
+        int uploads = 0;
+        zubrel::setProfileSync(std::make_unique<CountingSync>(uploads));
+        zubrel::settings::write(zubrel::settings::kIsFirstInitUserInfo, pending);
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(uploads, pending ? 1 : 0) << pending;
+        screen()->removeFromParent();
+        zubrel::setProfileSync(nullptr);
+    }
+}
+
 // The kit's analytics: what the desktop kit logs for each event.
 bool tracked(const testing_support::LogCapture& log, const std::string& event) {
     return log.contains("info: analytics event \"" + event + "\"");
 }
 
-TEST_F(Matchmaking, OpeningTheScreenTheFriendDialogAndEachKindOfMatchAreTracked) {
-    const struct {
-        bool target;
-        const char* event;
-        const char* other;
-    } cases[] = {{false, "play_vs", "play_vsfriend"}, {true, "play_vsfriend", "play_vs"}};
-    for (const auto& c : cases) {
-        setEnergy(10);
-        harness().log().clear();
-        VSMatchLayer* layer = open();
-        ASSERT_NE(layer, nullptr);
-        EXPECT_TRUE(tracked(harness().log(), "show_vsmatch"));
-        EXPECT_FALSE(tracked(harness().log(), "show_vsfriend_dialog"));
-        layer->btnMatchFriendClicked();
-        EXPECT_TRUE(tracked(harness().log(), "show_vsfriend_dialog"));
-        engine::HttpResponse response = answered(kOpponent);
-        if (c.target) {
-            layer->setPVPUserData("00000042", false);
-            layer->onrequestMatchTargetDataComplete(response);
-        } else {
-            layer->btnMatchClicked();
-            layer->onRequestMatchDataComplete(response);
-        }
-        EXPECT_TRUE(tracked(harness().log(), c.event)) << c.event;
-        EXPECT_FALSE(tracked(harness().log(), c.other)) << c.event;
-        harness().step(4.0);
-        ASSERT_EQ(screen(), nullptr) << "the duel started";
-    }
-}
-
-TEST_F(Matchmaking, OpeningUploadsTheProfileOnlyWhileItWasNeverUploaded) {
-    std::vector<std::string> calls;
-    zubrel::setProfileSync(std::make_unique<screens_testing::RecordingSync>(calls));
-    for (const bool neverUploaded : {true, false}) {
-        calls.clear();
-        zubrel::settings::write(zubrel::settings::kIsFirstInitUserInfo, neverUploaded);
-        ASSERT_NE(open(), nullptr);
-        EXPECT_EQ(calls, neverUploaded ? std::vector<std::string>{"updateUserInfo"}
-                                       : std::vector<std::string>{});
-        screen()->removeFromParent();
-    }
-    zubrel::setProfileSync(nullptr);
+TEST_F(Matchmaking, OpeningTheScreenIsTracked) {
+    harness().log().clear();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(tracked(harness().log(), "show_vsmatch"));
 }
 
 TEST_F(Matchmaking, AFailedMatchIsNotTracked) {

@@ -48,4 +48,21 @@ TEST(Utf8EncodeTest, RoundTripsEveryLengthAndReplacesInvalidCodePoints) {
     EXPECT_EQ(engine::utf8::encode(std::u32string{0xD800, 0x110000}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Utf8TruncateTest, KeepsWholeCharactersUpToTheLimit) {
+    const struct {
+        const char* text;
+        std::size_t limit;
+        const char* kept;
+    } cases[] = {
+        {"Hi!", 5, "Hi!"},
+        {"Hi!", 3, "Hi!"},
+        {"caf\xC3\xA9!", 4, "caf\xC3\xA9"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 1, "\xE6\x97\xA5"},
+        {"ab", 0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::utf8::truncate(c.text, c.limit), c.kept) << c.text << " " << c.limit;
+    }
+}
+
 }  // namespace

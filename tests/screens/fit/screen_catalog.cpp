@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
+#include "online/server_answer.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -106,6 +107,17 @@ std::vector<std::string> regularDrinks() {
     return keys;
 }
 
+// The round's first child of type T, or null.
+template <typename T>
+T* childOfRound(GameBoot& game) {
+    for (engine::Node* child : round(game)->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void settle(GameBoot& game, double seconds = kSettle) {
     game.harness().step(seconds);
 }
@@ -197,8 +209,9 @@ void openDrinkShop(GameBoot& game, bool draw) {
     }
 }
 
-// A duel against an opponent with a name of common length, in play.
-void openDuel(GameBoot& game) {
+// A duel against an opponent with a name of common length, `seconds` after its countdown
+// began (15: in play), and then at its result.
+void openDuel(GameBoot& game, double seconds, bool result) {
     zubrel::Person opponent;
     opponent.name = "Wilhelmina W";
     // A whole string: GCC 12 at -O2 misreads assigning a two-letter literal as uninitialised.
@@ -212,7 +225,14 @@ void openDuel(GameBoot& game) {
     main->setPlayer(opponent);
     main->restart();
     main->showPVPCoverLayer();
-    settle(game, 15);
+    settle(game, seconds);
+    if (result) {
+        auto* panel = zubrel::ResultLayer::open(main, 99, 0, false, 0, 0);
+        if (panel) {
+            panel->setResultData(zubrel::ServerAnswer::read(nullptr), 99, 15, opponent);
+        }
+        settle(game);
+    }
 }
 
 std::vector<ScreenCase> buildCases() {
@@ -338,18 +358,34 @@ std::vector<ScreenCase> buildCases() {
              round(game)->showVSMatchLayer();
              settle(game);
          }},
+        {"matchmaking_matching", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             round(game)->showVSMatchLayer();
+             settle(game, 0.1);
+             if (auto* screen = childOfRound<zubrel::VSMatchLayer>(game)) {
+                 screen->startMatching();
+                 settle(game, 0.1);
+                 // The message at its longest, with all three dots.
+                 if (auto* message =
+                         dynamic_cast<engine::ui::Text*>(findNamed(screen, "match_message"))) {
+                     message->setString(localized("matching") + "...");
+                 }
+             }
+         }},
         {"matchmaking_friend_code", GameBoot::Menu::Left,
          [](GameBoot& game) {
              round(game)->showVSMatchLayer();
              settle(game, 0.1);
-             for (engine::Node* child : round(game)->getChildren()) {
-                 if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
-                     screen->btnMatchFriendClicked();
-                 }
+             if (auto* screen = childOfRound<zubrel::VSMatchLayer>(game)) {
+                 screen->btnMatchFriendClicked();
              }
              settle(game);
          }},
-        {"duel", GameBoot::Menu::Left, openDuel},
+        // The start word at the top of its pop (3.1 s and 0.3 s), the clock in play, time up.
+        {"duel_start", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 3.4, false); }},
+        {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, false); }},
+        {"duel_time_up", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 34.6, false); }},
+        {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, true); }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {
