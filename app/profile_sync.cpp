@@ -1,5 +1,6 @@
 #include "app/profile_sync.h"
 
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 
 namespace zubrel {
@@ -29,19 +30,20 @@ std::unique_ptr<ProfileSync> makeGameStateProfileSync() {
 
 namespace {
 
-std::unique_ptr<ProfileSync>& slot() {
-    static std::unique_ptr<ProfileSync> sync = makeGameStateProfileSync();
-    return sync;
-}
+// The process reset puts the game state's requests back.
+using Slot = engine::ProcessSlot<ProfileSync>;
 
 }  // namespace
 
 ProfileSync& profileSync() {
-    return *slot();
+    return *Slot::getOrCreate([] { return makeGameStateProfileSync().release(); });
 }
 
 void setProfileSync(std::unique_ptr<ProfileSync> sync) {
-    slot() = sync ? std::move(sync) : makeGameStateProfileSync();
+    Slot::reset();
+    if (sync) {
+        Slot::getOrCreate([&sync] { return sync.release(); });
+    }
 }
 
 }  // namespace zubrel

@@ -110,8 +110,9 @@ void touchLater(engine::Node* host, float delay, float hold) {
 
 namespace {
 
-// The longest wait for an entry to become ready.
+// The longest wait for an entry to become ready, and for a screen to come to rest.
 constexpr double kReadyLimitSeconds = 10;
+constexpr double kRestLimitSeconds = 5;
 
 // An entry whose builder starts from the gallery's fixed state.
 GalleryEntry entry(std::string name, std::function<engine::Scene*()> build, double settle,
@@ -133,6 +134,13 @@ std::function<bool()> afterVerdict(SwapResult verdict) {
     };
 }
 
+// A screen shot once its opening motion has ended.
+GalleryEntry atRest(std::string name, std::function<engine::Scene*()> build, double settle) {
+    GalleryEntry shot = entry(std::move(name), std::move(build), settle);
+    shot.atRest = true;
+    return shot;
+}
+
 }  // namespace
 
 std::vector<GalleryEntry> galleryEntries() {
@@ -140,9 +148,9 @@ std::vector<GalleryEntry> galleryEntries() {
     std::vector<GalleryEntry> entries = {
         entry(
             "launch", [] { return zubrel::LaunchLayer::createScene(); }, 0.1),
-        entry(
+        atRest(
             "menu", [] { return gallery::menuState(false); }, 1.0),
-        entry(
+        atRest(
             "menu_unlocked", [] { return gallery::menuState(true); }, 1.0),
     };
     // Each target shape through the stages of a turn.
@@ -172,66 +180,90 @@ std::vector<GalleryEntry> galleryEntries() {
             [verdict] { return gallery::verdictScene(verdict); }, 0.25,
             afterVerdict(static_cast<SwapResult>(verdict))));
     }
+    // Every background the glasses and the hint stand on: each place with its first drink,
+    // and the challenges' own.
+    const std::pair<const char*, const char*> places[] = {
+        {"beach", "cola"},          {"field", "veg_juice"},
+        {"spring", "orange_juice"}, {"office", "redbull"},
+        {"pasture", "milk"},        {"bar", "red_wine"},
+        {"alps", "water"},          {"kitchen", "soy"},
+        {"cafe", "coffee"},         {"veranda", "bohea"},
+        {"courtyard", "green_tea"}, {"hospital", "urine"},
+        {"party", "champagne"},     {"christmas", "hot_chocolate"},
+        {"snow", "snow_man"}};
+    for (const auto& [place, drink] : places) {
+        entries.push_back(entry(
+            std::string("place_") + place,
+            [drink = std::string(drink)] {
+                return gallery::backgroundScene(drink, zubrel::NormalMode);
+            },
+            0.35));
+    }
+    entries.push_back(entry(
+        "place_challenge",
+        [] { return gallery::backgroundScene("orange_juice", zubrel::SkilledMode); }, 0.35));
     const std::vector<GalleryEntry> rest = {
         // Held 1.2 s after the menu hands over (1 s): shot while the stream runs.
         entry("round_pouring", gallery::roundPourScene, 2.6),
         entry("hearts", gallery::heartsScene, 0.9, afterVerdict(SwapResult::Bad)),
-        entry("hud_energy", gallery::hudEnergyScene, 1.5),
-        entry(
+        atRest("hud_energy", gallery::hudEnergyScene, 1.5),
+        atRest(
             "result", [] { return gallery::resultScene(zubrel::NormalMode, 8); }, 1.0),
-        entry(
+        atRest(
             "result_ch", [] { return gallery::resultScene(zubrel::SkilledMode, 6); }, 1.0),
-        entry(
+        atRest(
             "rate", [] { return gallery::resultScene(zubrel::NormalMode, 24); }, 1.0),
+        // Shot while the notice of the tap at 1 s is up (it stays 1.5 s).
+        entry("share_notice", gallery::shareNoticeScene, 1.6),
         entry("coin_gain", gallery::coinGainScene, 0.25),
-        entry("challenge", gallery::challengeScene, 1.5),
-        entry("welcome_back", gallery::welcomeBackScene, 1.0),
-        entry(
+        atRest("challenge", gallery::challengeScene, 1.5),
+        atRest("welcome_back", gallery::welcomeBackScene, 1.0),
+        atRest(
             "help_1", [] { return gallery::helpScene(0); }, 1.0),
-        entry(
+        atRest(
             "help_2", [] { return gallery::helpScene(1); }, 1.5),
-        entry("bonus", gallery::bonusScene, 1.0),
-        entry(
+        atRest("bonus", gallery::bonusScene, 1.0),
+        atRest(
             "gift", [] { return gallery::giftScene(false); }, 1.0),
-        entry(
+        atRest(
             "gift_drink", [] { return gallery::giftScene(true); }, 1.5),
-        entry("mission", gallery::missionScene, 1.0),
-        entry(
+        atRest("mission", gallery::missionScene, 1.0),
+        atRest(
             "energy_shop_coin", [] { return gallery::energyShopScene(0); }, 1.0),
-        entry(
+        atRest(
             "energy_shop_energy", [] { return gallery::energyShopScene(1); }, 1.0),
-        entry(
+        atRest(
             "announcement_page", [] { return gallery::announcementScene(true); }, 1.0),
-        entry(
+        atRest(
             "announcement_picture", [] { return gallery::announcementScene(false); }, 1.0),
-        entry(
+        atRest(
             "drink_shop", [] { return gallery::drinkShopScene(false); }, 1.0),
         entry(
             "drink_shop_reveal", [] { return gallery::drinkShopScene(true); }, 2.5),
-        entry(
+        atRest(
             "storehouse", [] { return gallery::storehouseScene(0); }, 1.0),
-        entry(
+        atRest(
             "storehouse_seasonal", [] { return gallery::storehouseScene(1); }, 1.0),
-        entry(
+        atRest(
             "settings", [] { return gallery::settingsScene(true, "en"); }, 1.0),
-        entry(
+        atRest(
             "settings_sound_off", [] { return gallery::settingsScene(false, "en"); }, 1.0),
-        entry("settings_languages", gallery::languageListScene, 1.0),
-        entry("nationality_list", gallery::nationalityListScene, 1.0),
-        entry(
+        atRest("settings_languages", gallery::languageListScene, 1.0),
+        atRest("nationality_list", gallery::nationalityListScene, 1.0),
+        atRest(
             "profile", [] { return gallery::profileScene(false); }, 1.0),
-        entry(
+        atRest(
             "profile_picture", [] { return gallery::profileScene(true); }, 1.0),
-        entry(
+        atRest(
             "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
-        entry(
+        atRest(
             "settings_thai", [] { return gallery::settingsScene(true, "th"); }, 1.0),
-        entry(
+        atRest(
             "vs_idle", [] { return gallery::matchmakingScene(gallery::MatchStage::Idle); }, 0.5),
         entry(
             "vs_matching", [] { return gallery::matchmakingScene(gallery::MatchStage::Matching); },
             1.0),
-        entry(
+        atRest(
             "vs_friend_code",
             [] { return gallery::matchmakingScene(gallery::MatchStage::FriendCode); }, 0.5),
         entry(
@@ -259,6 +291,11 @@ void settleEntry(const GalleryEntry& entry, const std::function<void()>& frame) 
         frame();
     }
     for (double t = 0; t < entry.settleSeconds; t += kGalleryFrame) {
+        frame();
+    }
+    const engine::ActionManager& actions = engine::Director::getInstance()->getActionManager();
+    for (double t = 0; entry.atRest && actions.endingActionCount() > 0 && t < kRestLimitSeconds;
+         t += kGalleryFrame) {
         frame();
     }
 }

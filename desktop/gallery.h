@@ -21,13 +21,16 @@ struct GalleryEntry {
     std::function<engine::Scene*()> build;
     double settleSeconds = 0.5;
     std::function<bool()> ready;
+    // A screen shot at rest: after its settle time it runs on until every slide, pop and fade
+    // of the scene has ended (at most 5 s more). Pictures of a moment leave it false.
+    bool atRest = false;
 };
 
 // The screens to shoot, in order. The game must have started (strings, drinks, atlases).
 std::vector<GalleryEntry> galleryEntries();
 
 // Runs `frame` (one frame of kGalleryFrame) until the entry's scene is ready (at most 10 s of
-// frames), then for its settle time.
+// frames), then for its settle time, then, for a screen shot at rest, until its motion ends.
 void settleEntry(const GalleryEntry& entry, const std::function<void()>& frame);
 
 }  // namespace desktop

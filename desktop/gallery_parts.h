@@ -47,6 +47,11 @@ engine::Scene* heartsScene();
 engine::Scene* hudEnergyScene();
 // A round's end in `mode` with a new best of `score`.
 engine::Scene* resultScene(zubrel::GameType mode, int score);
+// A round in `mode` with the drink `drinkKey` (its background, or the challenges' own) and
+// the hold hint over its glasses.
+engine::Scene* backgroundScene(const std::string& drinkKey, zubrel::GameType mode);
+// A round's result panel with the notice of a share that was just sent.
+engine::Scene* shareNoticeScene();
 // The coin animation over a round.
 engine::Scene* coinGainScene();
 

@@ -3,6 +3,7 @@
 
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
+#include "content/strings/string_manager.h"
 #include "cups/cup_circle.h"
 #include "cups/cup_rectangle.h"
 #include "cups/cup_trapezoid.h"
@@ -26,6 +27,10 @@
 namespace desktop::gallery {
 
 namespace {
+
+// The share picture's score, and when its finger taps the share button.
+constexpr int kSharedScore = 8;
+constexpr float kShareTapSeconds = 1.0F;
 
 // When the finger goes down in a turn picture, and how long it takes the menu to hand over.
 constexpr float kTouchDelay = 0.05F;
@@ -207,6 +212,46 @@ engine::Scene* resultScene(zubrel::GameType mode, int score) {
         zubrel::ResultLayer::open(round, score, score, true, score / 5,
                                   zubrel::GameState::getInstance()->getCoin());
     }
+    return scene;
+}
+
+engine::Scene* backgroundScene(const std::string& drinkKey, zubrel::GameType mode) {
+    zubrel::GameState::getInstance()->saveTheDrink(drinkKey);
+    engine::Scene* scene = roundScene(mode);
+    if (zubrel::MainLayer* round = roundOf(scene)) {
+        round->restart();
+        // The hint blinks in 0.2 s and stays 0.3 s: the picture is shot while it stands.
+        round->scheduleOnce(
+            [round](float) {
+                round->showHintAnim(zubrel::StringManager::getInstance()->getString("hint_hold"));
+            },
+            kTouchDelay, "gallery_hint");
+    }
+    return scene;
+}
+
+engine::Scene* shareNoticeScene() {
+    engine::Scene* scene = roundScene(zubrel::NormalMode);
+    zubrel::MainLayer* round = roundOf(scene);
+    zubrel::ResultLayer* panel =
+        round ? zubrel::ResultLayer::open(round, kSharedScore, kSharedScore, true, 1,
+                                          zubrel::GameState::getInstance()->getCoin())
+              : nullptr;
+    engine::Node* share = panel ? panel->getRoot()->getChildByName("btn_twitter") : nullptr;
+    if (!share) {
+        return scene;
+    }
+    // A tap on the short-message share once the panel is up: the longest notice the desktop
+    // shows, the whole share text.
+    panel->scheduleOnce(
+        [share](float) {
+            const engine::Vec2 centre = share->convertToWorldSpace(
+                {share->getContentSize().width / 2, share->getContentSize().height / 2});
+            engine::Director* director = engine::Director::getInstance();
+            director->queueTouchBegan(0, centre);
+            director->queueTouchEnded(0, centre);
+        },
+        kShareTapSeconds, "gallery_share_tap");
     return scene;
 }
 

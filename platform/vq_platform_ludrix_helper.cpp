@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/process_state.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 
@@ -24,6 +25,15 @@ Registry& registry() {
 std::unique_ptr<KitChannel>& channel() {
     static std::unique_ptr<KitChannel> instance = makeDefaultKitChannel();
     return instance;
+}
+
+// The process reset forgets every stub and puts the default wire back. The registry itself
+// stays: the kit's threads may reach it at any time.
+void clearOnProcessReset() {
+    engine::ProcessState::getInstance()->addReset(&registry(), [] {
+        VQPlatformLudrixHelper::reset();
+        channel() = makeDefaultKitChannel();
+    });
 }
 
 // Takes the group's stubs out of the registry (caller holds the lock), in registration order.
@@ -79,6 +89,7 @@ std::optional<CallbackStub> claimStub(const std::string& name) {
 
 void VQPlatformLudrixHelper::setChannel(std::unique_ptr<KitChannel> wire) {
     channel() = wire ? std::move(wire) : makeDefaultKitChannel();
+    clearOnProcessReset();
 }
 
 void VQPlatformLudrixHelper::sendMessageToJava(const std::string& method,
@@ -119,6 +130,7 @@ void VQPlatformLudrixHelper::addEngineThreadSelector(
 }
 
 void VQPlatformLudrixHelper::addStub(CallbackStub stub) {
+    clearOnProcessReset();
     Registry& r = registry();
     const std::lock_guard lock(r.mutex);
     r.stubs.push_back(std::move(stub));

@@ -30,6 +30,9 @@ constexpr const char* kEnglishFont = "font/DINPro-Bold_0.otf";
 // not below the smallest size that still reads as a headline.
 constexpr float kSideGap = 20;
 constexpr float kSmallestTextSize = 30;
+// The coin heap below the video button: its size and the height of its centre.
+constexpr float kHeapScale = 0.75F;
+constexpr float kHeapHeight = 0.12F;
 
 // English texts use the bonus font, others the system font; the interface font is applied
 // last, as on every localised label.
@@ -70,6 +73,12 @@ bool BonusLayer::init() {
     addGreetingCharacter(this, {(win.width - 720) / 2, win.height});
     addTexts();
     addButtons();
+    // A heap of coins on the empty ground below the button: what the bonus pays.
+    if (engine::Sprite* heap = engine::Sprite::createWithSpriteFrameName("coin_pile.png")) {
+        heap->setScale(kHeapScale);
+        heap->setPosition(win.width / 2, kHeapHeight * win.height);
+        addChild(heap);
+    }
     setCascadeOpacityEnabled(true);
     touchListener_ = claimAllTouches(this);
     return true;

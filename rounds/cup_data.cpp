@@ -1,7 +1,27 @@
 #include "rounds/cup_data.h"
 
-namespace zubrel {
+#include "engine/app/process_slot.h"
 
-std::vector<std::vector<CupData>> cupList;
+namespace zubrel {
+namespace {
+
+struct CupTable {
+    std::vector<std::vector<CupData>> sequences;
+    bool loaded = false;
+};
+
+CupTable& table() {
+    return *engine::ProcessSlot<CupTable>::getOrCreate([] { return new CupTable(); });
+}
+
+}  // namespace
+
+std::vector<std::vector<CupData>>& cupList() {
+    return table().sequences;
+}
+
+bool& cupListLoaded() {
+    return table().loaded;
+}
 
 }  // namespace zubrel

@@ -1,4 +1,4 @@
-// The duel's glass sequences of this process, read once from "texture/sorvela2.json".
+// The duel's glass sequences of this process, read from "texture/sorvela2.json".
 #pragma once
 
 #include <vector>
@@ -7,7 +7,10 @@
 
 namespace zubrel {
 
-// The sequences, filled once per process by MainLayer::createData().
-extern std::vector<std::vector<CupData>> cupList;
+// The sequences, filled by MainLayer::createData() once per process state: the process reset
+// drops them, and the next duel reads them again.
+std::vector<std::vector<CupData>>& cupList();
+// Whether createData() has read them since the last reset.
+bool& cupListLoaded();
 
 }  // namespace zubrel

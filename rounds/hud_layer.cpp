@@ -12,6 +12,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -79,6 +80,7 @@ bool HUDLayer::init() {
     if (!root_) {
         return false;
     }
+    fitNarrowScreen();
     coinIcon_ = layoutNode<engine::ui::ImageView>(root_, "coin_icon");
     coinText_ = layoutNode<engine::ui::Text>(root_, "coin_count");
     coinButton_ = layoutNode<engine::ui::Button>(root_, "btn_coin_plus");
@@ -158,6 +160,20 @@ void HUDLayer::hideEnergyPanel() {
           static_cast<engine::Node*>(energyTimeText_)}) {
         node->setVisible(false);
     }
+}
+
+void HUDLayer::fitNarrowScreen() {
+    if (margin_ >= 0) {
+        return;
+    }
+    // Both bars need the whole design width: on a narrower screen the strip shrinks to the
+    // screen's width, its top edge kept, instead of losing the coin and the energy plus to
+    // the edges.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float scale = visible.width / engine::kDesignWidth;
+    root_->setScale(scale);
+    root_->setPosition({0, visible.height * (1 - scale)});
+    margin_ = 0;
 }
 
 void HUDLayer::setEnergyTimeVisible(bool visible) {

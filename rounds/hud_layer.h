@@ -64,6 +64,8 @@ class HUDLayer : public BaseLayer {
     // The time to the next point, or a hidden time text at full energy.
     void showEnergyTime(int energy, int64_t now);
     void setEnergyTimeVisible(bool visible);
+    // Shrinks the strip to a screen narrower than the design, so both bars stay whole.
+    void fitNarrowScreen();
 
     float margin_ = 0;
     engine::Node* root_ = nullptr;

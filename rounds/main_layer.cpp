@@ -346,19 +346,18 @@ void MainLayer::hideCupAnimation() {
 }
 
 void MainLayer::createData() {
-    static bool loaded = false;
-    if (loaded) {
+    if (cupListLoaded()) {
         return;
     }
-    loaded = true;
+    cupListLoaded() = true;
     const std::string json = engine::FileUtils::getInstance()->getStringFromFile(kCupDataFile);
-    if (!parseCupData(json, cupList)) {
+    if (!parseCupData(json, cupList())) {
         engine::log("UserManage::LoadUsers parse json error!");
     }
 }
 
 void MainLayer::setPVPCupSeq(int sequence) {
-    pvpSequence_ = clampSequence(cupList, sequence);
+    pvpSequence_ = clampSequence(cupList(), sequence);
 }
 
 int MainLayer::calculateScore(const std::vector<int>& verdicts) const {

@@ -1,6 +1,4 @@
 // The duel of the round controller: countdown, time up, the result upload and its panel.
-#include <mutex>
-
 #include "app/audio_manager.h"
 #include "app/loading_layer.h"
 #include "content/game_state/game_state.h"
@@ -23,6 +21,7 @@
 #include "rounds/main_layer.h"
 #include "rounds/pvp_cover_layer.h"
 #include "rounds/result_layer.h"
+#include "rounds/screen_hooks.h"
 
 namespace zubrel {
 namespace {
@@ -31,14 +30,8 @@ constexpr const char* kCountdownKey = "pvpCountdown";
 constexpr int kCountdownStart = 30;
 constexpr int kCoverZOrder = 3;
 
-std::mutex& sendMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 MainLayer::ScreenBuilder& vsMatchBuilder() {
-    static MainLayer::ScreenBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->vsMatch;
 }
 
 // 3, 2, 1 and the start pop: scale to 2 over 0.3 s, wait 0.1 s, back to 1 over 0.2 s.
@@ -161,7 +154,6 @@ void MainLayer::pvpModeGameOver() {
 }
 
 void MainLayer::sendPVPResultToServer() {
-    const std::lock_guard<std::mutex> lock(sendMutex());
     if (sending_) {
         return;
     }

@@ -77,7 +77,7 @@ void MainLayer::chooseRightCup(bool first) {
     }
     RightCupPlan plan;
     const CupData* recorded =
-        mode_ == PvpMode ? pvpCup(cupList, pvpSequence_, counters_.successCount) : nullptr;
+        mode_ == PvpMode ? pvpCup(cupList(), pvpSequence_, counters_.successCount) : nullptr;
     if (recorded) {
         plan = replayRightCup(*recorded, first);
     } else {

@@ -7,8 +7,6 @@
 #include "content/strings/font_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/director/director.h"
-#include "engine/layout/layout_loader.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -31,8 +29,12 @@ void pop(engine::Node* node) {
         {engine::ScaleTo::create(0.1F, 2.0F), engine::ScaleTo::create(0.1F, 1.0F)}));
 }
 
-void showFlag(engine::Sprite* flag, const std::string& nationality) {
-    flag->setTexture(GameState::getInstance()->getCountryFlag(nationality));
+// A duellist's flag, name and avatar.
+void showPerson(engine::Sprite* flag, engine::ui::Text* name, engine::Sprite* icon,
+                const Person& person, int avatarNumber) {
+    flag->setTexture(GameState::getInstance()->getCountryFlag(person.nationality));
+    name->setString(person.name);
+    showAvatar(icon, person.icon, avatarNumber);
 }
 
 }  // namespace
@@ -41,13 +43,10 @@ bool PVPCoverLayer::init() {
     if (!SceneLayer::init()) {
         return false;
     }
-    layoutMargin_ = (engine::Director::getInstance()->getVisibleSize().width - 720) * 0.5F;
-    root_ = engine::LayoutLoader::createNode(kLayoutFile);
+    root_ = addScreenLayout(this, kLayoutFile);
     if (!root_) {
         return false;
     }
-    root_->setPositionX(root_->getPositionX() + layoutMargin_);
-    addChild(root_);
     panel_ = layoutNode<engine::ui::ImageView>(root_, "panel");
     playerScoreText_ = layoutNode<engine::ui::Text>(root_, "panel/user_score");
     playerNameText_ = layoutNode<engine::ui::Text>(root_, "panel/user_score_title");
@@ -73,9 +72,7 @@ bool PVPCoverLayer::init() {
     const Person& player = GameState::getInstance()->getCurrentUserInfo();
     playerScoreText_->setString("0");
     opponentScoreText_->setString("0");
-    showFlag(playerFlag_, player.nationality);
-    playerNameText_->setString(player.name);
-    showAvatar(playerIcon_, player.icon, randomAvatarNumber());
+    showPerson(playerFlag_, playerNameText_, playerIcon_, player, randomAvatarNumber());
     resetLayer();
     return true;
 }
@@ -86,9 +83,8 @@ void PVPCoverLayer::setMainLayer(MainLayer* layer) {
 
 void PVPCoverLayer::setPVPPlayer(const Person& opponent) {
     opponent_ = opponent;
-    showFlag(opponentFlag_, opponent.nationality);
-    opponentNameText_->setString(opponent.name);
-    showAvatar(opponentIcon_, opponent.icon, settings::read(settings::kRandNum));
+    showPerson(opponentFlag_, opponentNameText_, opponentIcon_, opponent,
+               settings::read(settings::kRandNum));
 }
 
 void PVPCoverLayer::resetLayer() {

@@ -46,7 +46,6 @@ class PVPCoverLayer : public SceneLayer {
   private:
     void updateBar();
 
-    float layoutMargin_ = 0;
     engine::Node* root_ = nullptr;
     engine::ui::ImageView* panel_ = nullptr;
     engine::ui::Text* playerScoreText_ = nullptr;

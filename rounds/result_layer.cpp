@@ -256,9 +256,14 @@ void ResultLayer::observeRankingPictures() {
 }
 
 void ResultLayer::setRankingPicture(const char* file) {
-    if (rankingButton_) {
-        rankingButton_->loadTextures(file, file, file);
+    if (!rankingButton_) {
+        return;
     }
+    rankingButton_->loadTextures(file, file, file);
+    // Greyed like its neighbours while the panel's buttons are off (under the rating prompt).
+    std::string disabled(file);
+    disabled.insert(disabled.rfind('.'), "_disabled");
+    rankingButton_->loadTextureDisabled(disabled);
 }
 
 void ResultLayer::pauseRetryForAdvert() {

@@ -17,6 +17,7 @@
 #include "protocol/decimal_text.h"
 #include "rounds/duel_rules.h"
 #include "rounds/result_layer.h"
+#include "rounds/screen_hooks.h"
 
 namespace zubrel {
 namespace {
@@ -28,13 +29,11 @@ constexpr engine::Color4B kRankDownColour{255, 0, 0, 255};
 constexpr engine::Color4B kRankUpColour{0, 255, 0, 255};
 
 ResultLayer::TierDialogBuilder& seasonalDrinkBuilder() {
-    static ResultLayer::TierDialogBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->seasonalDrink;
 }
 
 ResultLayer::TierDialogBuilder& rankUpBuilder() {
-    static ResultLayer::TierDialogBuilder builder;
-    return builder;
+    return ScreenHooks::getInstance()->rankUp;
 }
 
 void setText(engine::Node* root, const char* path, const std::string& text,

@@ -13,6 +13,7 @@ class Scene;
 namespace zubrel {
 
 class MainLayer;
+class ResultLayer;
 
 // Process state: the process reset drops every hook, so the next start-up installs its own
 // and no test has to clear what an earlier one set.
@@ -27,6 +28,12 @@ struct ScreenHooks {
     std::function<engine::Node*(BuyType type, bool notEnough)> shopPanel;
     // The drink shop's scene.
     std::function<engine::Scene*()> drinkShop;
+    // The matchmaking screen, added to the round.
+    std::function<engine::Node*(MainLayer& round)> vsMatch;
+    // Over a duel's result: the seasonal drink dialog for drink tier 1 to 3 and the rank-up
+    // panel for a new top rank.
+    std::function<engine::Node*(ResultLayer& panel, int tier)> seasonalDrink;
+    std::function<engine::Node*(ResultLayer& panel, int topRank)> rankUp;
 
     // The hooks, made empty on first use.
     static ScreenHooks* getInstance();

@@ -4,20 +4,17 @@
 
 #include "app/audio_manager.h"
 #include "app/screen_layout.h"
-#include "content/drink/drink.h"
-#include "content/game_state/game_state.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/languages.h"
 #include "content/strings/string_manager.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
-#include "engine/ui/button.h"
 #include "engine/ui/table_view_cell.h"
 #include "engine/ui/text.h"
 #include "screens/list_cell.h"
+#include "screens/list_screen.h"
 #include "screens/localized_text.h"
 #include "screens/settings_layer.h"
-#include "screens/shop_screen_parts.h"
 
 namespace zubrel {
 
@@ -47,25 +44,17 @@ bool LanguageLayer::init() {
     if (!BaseTouchLayer::init()) {
         return false;
     }
-    Drink::initDrinks();
-    if (const Drink* drink = Drink::getDrinkOrDefault(GameState::getInstance()->getTheDrink())) {
-        addDrinkBackground(this, *drink);
-    }
     selectedTag_ = tagOfLanguage(StringManager::getInstance()->getLanguage());
     initUI(engine::Director::getInstance()->getVisibleSize());
     return root_ != nullptr && table_ != nullptr;
 }
 
 void LanguageLayer::initUI(engine::Size) {
-    margin_ = layoutMargin();
-    root_ = addScreenLayout(this, kLayout);
-    if (!root_) {
-        return;
-    }
-    wireButton(layoutNode<engine::ui::Button>(root_, "back_btn"), [this] { btnBackClicked(); });
-    title_ = layoutNode<engine::ui::Text>(root_, "title");
-    setLocalizedText(title_, "title_language");
-    table_ = addListTable(root_, margin_, this, this);
+    const ListScreen screen = addListScreen(
+        this, kLayout, "title_language", [this] { btnBackClicked(); }, this, this);
+    root_ = screen.root;
+    title_ = screen.title;
+    table_ = screen.table;
 }
 
 void LanguageLayer::btnBackClicked() {
@@ -93,12 +82,7 @@ ssize_t LanguageLayer::numberOfCellsInTableView(engine::ui::TableView*) {
 
 engine::ui::TableViewCell* LanguageLayer::tableCellAtIndex(engine::ui::TableView* table,
                                                            ssize_t idx) {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell) {
-        cell = engine::ui::TableViewCell::create();
-    }
-    bool isNew = false;
-    engine::Node* content = listCellContent(cell, isNew);
+    const auto [cell, content, isNew] = listRow(table);
     if (!content) {
         return cell;
     }

@@ -39,7 +39,6 @@ class LanguageLayer : public BaseTouchLayer,
   private:
     void close();
 
-    float margin_ = 0;
     engine::Node* root_ = nullptr;
     engine::ui::Text* title_ = nullptr;
     engine::ui::TableView* table_ = nullptr;

@@ -43,22 +43,27 @@ engine::ui::TableView* addListTable(engine::Node* root, float margin,
     return table;
 }
 
-engine::Node* listCellContent(engine::ui::TableViewCell* cell, bool& isNew) {
-    isNew = false;
-    if (engine::Node* existing = cell->getChildByName(kListCellName)) {
-        return existing;
+ListRow listRow(engine::ui::TableView* table) {
+    ListRow row;
+    row.cell = table->dequeueCell();
+    if (!row.cell) {
+        row.cell = engine::ui::TableViewCell::create();
     }
-    engine::Node* content = engine::LayoutLoader::createNode(kListCellLayout);
-    if (!content) {
-        return nullptr;
+    row.content = row.cell->getChildByName(kListCellName);
+    if (row.content) {
+        return row;
+    }
+    row.content = engine::LayoutLoader::createNode(kListCellLayout);
+    if (!row.content) {
+        return row;
     }
     const engine::Size bg = listCellBackgroundSize();
-    content->setName(kListCellName);
+    row.content->setName(kListCellName);
     // "bg" sits at the layout root's origin, so the row's gap is split above and below it.
-    content->setPosition({bg.width / 2, 7 + bg.height / 2});
-    cell->addChild(content);
-    isNew = true;
-    return content;
+    row.content->setPosition({bg.width / 2, 7 + bg.height / 2});
+    row.cell->addChild(row.content);
+    row.isNew = true;
+    return row;
 }
 
 }  // namespace zubrel

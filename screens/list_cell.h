@@ -30,8 +30,14 @@ engine::Size listRowSize();
 engine::ui::TableView* addListTable(engine::Node* root, float margin,
                                     engine::ui::TableViewDataSource* source,
                                     engine::ui::TableViewDelegate* delegate);
-// The cell's content ("bg" and its children), made from the cell layout for a new cell;
-// null when the layout cannot be built. `isNew` tells whether it was just made.
-engine::Node* listCellContent(engine::ui::TableViewCell* cell, bool& isNew);
+// A row's cell, one the table no longer shows or a new one, with its content ("bg" and its
+// children) made from the cell layout when the cell has none; `content` is null when the layout
+// cannot be built, `isNew` tells whether it was just made.
+struct ListRow {
+    engine::ui::TableViewCell* cell = nullptr;
+    engine::Node* content = nullptr;
+    bool isNew = false;
+};
+ListRow listRow(engine::ui::TableView* table);
 
 }  // namespace zubrel

@@ -5,7 +5,6 @@
 #include "app/audio_manager.h"
 #include "app/profile_sync.h"
 #include "app/screen_layout.h"
-#include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -14,11 +13,10 @@
 #include "engine/director/director.h"
 #include "engine/resources/file_utils.h"
 #include "engine/sprites/sprite.h"
-#include "engine/ui/button.h"
 #include "engine/ui/table_view_cell.h"
 #include "engine/ui/text.h"
 #include "screens/list_cell.h"
-#include "screens/localized_text.h"
+#include "screens/list_screen.h"
 #include "screens/shop_screen_parts.h"
 
 namespace zubrel {
@@ -35,30 +33,21 @@ bool NationalitySelectLayer::init() {
     if (!SceneLayer::init()) {
         return false;
     }
-    Drink::initDrinks();
-    if (const Drink* drink = Drink::getDrinkOrDefault(GameState::getInstance()->getTheDrink())) {
-        addDrinkBackground(this, *drink);
-    }
     initUI(engine::Director::getInstance()->getVisibleSize());
     return root_ != nullptr && table_ != nullptr && addCoinHud(this) != nullptr;
 }
 
 void NationalitySelectLayer::initUI(engine::Size) {
-    margin_ = layoutMargin();
     countries_ = engine::FileUtils::getInstance()->getValueMapFromFile(kCountryTable);
     for (const auto& [code, entry] : countries_) {
         engine::log("%s", code.c_str());
         codes_.push_back(code);
     }
     std::sort(codes_.begin(), codes_.end());
-    root_ = addScreenLayout(this, kLayout);
-    if (!root_) {
-        return;
-    }
-    wireButton(layoutNode<engine::ui::Button>(root_, "back_btn"), [this] { btnBackClicked(); });
-    title_ = layoutNode<engine::ui::Text>(root_, "title");
-    setLocalizedText(title_, "nationality");
-    table_ = addListTable(root_, margin_, this, this);
+    const ListScreen screen = addListScreen(
+        this, kLayout, "nationality", [this] { btnBackClicked(); }, this, this);
+    root_ = screen.root;
+    table_ = screen.table;
 }
 
 void NationalitySelectLayer::releaseOwner() {
@@ -90,12 +79,9 @@ ssize_t NationalitySelectLayer::numberOfCellsInTableView(engine::ui::TableView*)
 
 engine::ui::TableViewCell* NationalitySelectLayer::tableCellAtIndex(engine::ui::TableView* table,
                                                                     ssize_t idx) {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell) {
-        cell = engine::ui::TableViewCell::create();
-    }
-    bool isNew = false;
-    engine::Node* content = listCellContent(cell, isNew);
+    const ListRow row = listRow(table);
+    engine::ui::TableViewCell* cell = row.cell;
+    engine::Node* content = row.content;
     cell->setTag(static_cast<int>(idx));
     if (!content) {
         return cell;

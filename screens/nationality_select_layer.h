@@ -52,9 +52,7 @@ class NationalitySelectLayer : public SceneLayer,
     void releaseOwner();
 
     engine::WeakPtr<engine::Node> owner_;
-    float margin_ = 0;
     engine::Node* root_ = nullptr;
-    engine::ui::Text* title_ = nullptr;
     engine::ValueMap countries_;
     std::vector<std::string> codes_;
     engine::ui::TableView* table_ = nullptr;

@@ -121,8 +121,10 @@ bool ShopBuyLayer::initUI(engine::Size /*size*/) {
     closeButton_ = layoutNode<engine::ui::Button>(root_, "Node/btn_close");
     videoIcon_ = layoutNode<engine::ui::ImageView>(root_, "Node/btn_1/cell_icon_0");
     videoTime_ = layoutNode<engine::ui::Text>(root_, "Node/btn_1/Text_time");
+    coinArt_ = layoutNode(root_, "Node/coin_art");
     if (!titleIcon_ || !title_ || !videoCell_ || !offerCells_[0] || !offerCells_[1] ||
-        !offerCells_[2] || !switchButton_ || !closeButton_ || !videoIcon_ || !videoTime_) {
+        !offerCells_[2] || !switchButton_ || !closeButton_ || !videoIcon_ || !videoTime_ ||
+        !coinArt_) {
         return false;
     }
     title_->setFontName(FontManager::getInstance()->getFontName());
@@ -156,9 +158,10 @@ void ShopBuyLayer::setUIType(BuyType view) {
     showFrame(cellPart<engine::ui::ImageView>(videoCell_, "cell_icon"),
               energy ? kHeart : "coin_icon.png");
     showText(cellPart<engine::ui::Text>(videoCell_, "cell_count"), energy ? "2" : "30");
+    // The coin view has nothing to sell for coins: its heap of coins fills the cells' room.
+    coinArt_->setVisible(!energy);
     for (std::size_t i = 0; i < 3; ++i) {
         engine::ui::Button* cell = offerCells_[i];
-        // The coin view has nothing to sell for coins.
         cell->setVisible(energy);
         if (!energy) {
             continue;

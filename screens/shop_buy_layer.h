@@ -70,6 +70,8 @@ class ShopBuyLayer : public HighLevelCover<SceneLayer>, public RewardDelegate {
     engine::ui::Button* switchButton_ = nullptr;
     engine::ui::ImageView* videoIcon_ = nullptr;
     engine::ui::Text* videoTime_ = nullptr;
+    // The heap of coins the coin view shows where the energy view lists its offers.
+    engine::Node* coinArt_ = nullptr;
     BuyType view_ = BuyType::Coin;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     bool holdsItself_ = false;

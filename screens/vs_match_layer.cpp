@@ -13,6 +13,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/app/process_slot.h"
 #include "engine/base/log.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
@@ -53,9 +54,14 @@ void showDisabled(engine::ui::Button* button) {
     }
 }
 
+// The matching message's dots go on where the last matchmaking screen left them; the process
+// reset starts them again.
+struct MessageTicks {
+    int count = 0;
+};
+
 int& messageTicks() {
-    static int ticks = 0;
-    return ticks;
+    return engine::ProcessSlot<MessageTicks>::getOrCreate([] { return new MessageTicks(); })->count;
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/config/configuration.h"
-#include "engine/director/director.h"
-#include "engine/layout/layout_loader.h"
 #include "engine/sprites/sprite.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/button.h"
@@ -57,13 +55,10 @@ bool VSUserLayer::init() {
     if (!BaseTouchLayer::init()) {
         return false;
     }
-    layoutMargin_ = (engine::Director::getInstance()->getVisibleSize().width - 720) * 0.5F;
-    root_ = engine::LayoutLoader::createNode(kLayoutFile);
+    root_ = addScreenLayout(this, kLayoutFile);
     if (!root_) {
         return false;
     }
-    root_->setPositionX(root_->getPositionX() + layoutMargin_);
-    addChild(root_);
     panel_ = layoutNode<engine::ui::ImageView>(root_, "panel");
     codeField_ = layoutNode<engine::ui::TextField>(root_, "panel/enter_code");
     auto* ok = layoutNode<engine::ui::Button>(root_, "panel/btn_ok");

@@ -34,7 +34,6 @@ class VSUserLayer : public BaseTouchLayer {
     engine::ui::TextField* getCodeField() const { return codeField_; }
 
   private:
-    float layoutMargin_ = 0;
     engine::Node* root_ = nullptr;
     engine::ui::ImageView* panel_ = nullptr;
     engine::ui::TextField* codeField_ = nullptr;

@@ -131,8 +131,11 @@ Drink* Drink::getDrinkOrDefault(const std::string& nameKey) {
     if (Drink* drink = getDrinkByNameKey(kDefaultDrink)) {
         return drink;
     }
-    static Drink seedRecord(*findDrinkSeed(kDefaultDrink));
-    return &seedRecord;
+    // Made again after the process reset, as the catalog is.
+    struct Fallback {
+        Drink drink{*findDrinkSeed(kDefaultDrink)};
+    };
+    return &engine::ProcessSlot<Fallback>::getOrCreate([] { return new Fallback(); })->drink;
 }
 
 Drink* Drink::getDrinkRandom() {

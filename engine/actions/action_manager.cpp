@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/action.h"
+#include "engine/actions/composite_actions.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -83,6 +84,14 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 std::size_t ActionManager::runningActionCount() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+std::size_t ActionManager::endingActionCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+            return !e.dead && e.target->isRunning() &&
+                   dynamic_cast<const RepeatForever*>(e.action.get()) == nullptr;
+        }));
 }
 
 bool ActionManager::hasWork() const {

@@ -29,6 +29,9 @@ class ActionManager {
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     // Number of running actions of all targets.
     std::size_t runningActionCount() const;
+    // Number of the actions on stage that will end by themselves (not repeated forever):
+    // zero once every slide, pop and fade has come to rest.
+    std::size_t endingActionCount() const;
 
     // Steps every action whose target is on stage and not paused.
     void update(float dt);

@@ -8,7 +8,7 @@ namespace {
 
 Application* current = nullptr;
 GLContextAttrs contextAttrs;
-std::string deviceLanguage = "en";
+std::string deviceLanguage = Application::kUnsetDeviceLanguage;
 
 }  // namespace
 

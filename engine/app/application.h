@@ -38,9 +38,10 @@ class Application {
     static GLContextAttrs getGLContextAttrs();
 
     // The device's language as a BCP 47 tag ("fr", "pt-BR", "zh-Hans", "zh-Hant"); the backend
-    // sets it from the platform ("en" until then).
+    // sets it from the platform ("en" until then, and again after the process reset).
     static std::string getDeviceLanguage();
     static void setDeviceLanguage(std::string tag);
+    static constexpr const char* kUnsetDeviceLanguage = "en";
 
   protected:
     Application();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/base/autorelease_pool.h"
+#include "engine/base/installation.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/notification_center.h"
@@ -11,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/input/text_input.h"
 #include "engine/net/http_client.h"
+#include "engine/particles/particle_random.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
@@ -19,6 +22,8 @@
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/font_cache.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_defaults.h"
 
 namespace engine {
 
@@ -72,6 +77,15 @@ void ProcessState::reset() {
     drop(settings_);
     drop(configuration_);
     drop(files_);
+    drop(textDefaults_);
+    if (fonts_) {
+        fonts_->forgetFaces();
+    }
+    GlyphAtlas::getInstance()->clear();
+    restartParticleSeeds();
+    Application::setDeviceLanguage(Application::kUnsetDeviceLanguage);
+    setDebugLogging(false);
+    installation::clearBroken();
     audio_ = nullptr;
     drop(silentAudio_);
     AutoreleasePool::getInstance()->drain();
@@ -140,6 +154,9 @@ skeleton::Factory* ProcessState::skeletons() {
 }
 FontCache* ProcessState::fonts() {
     return made(fonts_);
+}
+TextDefaults* ProcessState::textDefaults() {
+    return made(textDefaults_);
 }
 TextureCache* ProcessState::textures() {
     return made(textures_);

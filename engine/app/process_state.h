@@ -19,6 +19,7 @@ class NotificationCenter;
 class RecordingAudio;
 class SettingsStore;
 class SpriteFrameCache;
+struct TextDefaults;
 class TextInput;
 class TextureCache;
 namespace skeleton {
@@ -30,10 +31,12 @@ class Factory;
 // registered game singletons are dropped (newest first), then the HTTP client (its worker
 // joined), the main-thread queue's waiting tasks, the director (scheduler, actions, event
 // dispatcher with its touch owner), notifications, text input, the picture, frame, animation and
-// skeleton caches, settings, configuration, file paths and the audio player. The autorelease pool,
-// the font cache (faces by full path and size) and the glyph atlas their glyphs are drawn into live
-// for the whole process: they hold nothing a test could tell apart, and loading faces is slow. A
-// phone process never resets; tests do between cases. Main thread only.
+// skeleton caches, settings, configuration, file paths, the text defaults and the audio player;
+// particle seeds start over, the device language is "en" again, debug logging is off and a
+// broken-installation report is forgotten.
+// The font cache forgets its faces and the glyph atlas starts empty, so what one start-up drew
+// never fills the atlas of the next; the fonts' file bytes stay (reading them is slow) and so does
+// the autorelease pool. A phone process never resets; tests do between cases. Main thread only.
 class ProcessState {
   public:
     // Never destroyed: objects released at exit may still reach the services.
@@ -59,6 +62,7 @@ class ProcessState {
     SpriteFrameCache* spriteFrames();
     skeleton::Factory* skeletons();
     FontCache* fonts();
+    TextDefaults* textDefaults();
     TextureCache* textures();
     SettingsStore* settings();
     Configuration* configuration();
@@ -91,6 +95,7 @@ class ProcessState {
     std::unique_ptr<SpriteFrameCache> spriteFrames_;
     std::unique_ptr<skeleton::Factory> skeletons_;
     std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<TextDefaults> textDefaults_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Configuration> configuration_;

@@ -123,11 +123,11 @@ const GlyphInfo* Font::render(unsigned index, std::unique_ptr<GlyphInfo>& entry)
     info->bearingY = static_cast<float>(slot->bitmap_top);
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        const auto placed = atlas_.add(static_cast<int>(bitmap.width),
-                                       static_cast<int>(bitmap.rows), bitmap.buffer, bitmap.pitch);
+        info->width = static_cast<int>(bitmap.width);
+        info->height = static_cast<int>(bitmap.rows);
+        const auto placed = atlas_.add(info->width, info->height, bitmap.buffer, bitmap.pitch);
         if (placed) {
-            info->width = static_cast<int>(bitmap.width);
-            info->height = static_cast<int>(bitmap.rows);
+            info->inAtlas = true;
             info->slot = *placed;
         } else if (!atlasFullReported_) {
             atlasFullReported_ = true;

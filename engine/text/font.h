@@ -26,10 +26,13 @@ struct GlyphInfo {
     // From the pen on the baseline to the left and top edges of the bitmap.
     float bearingX = 0;
     float bearingY = 0;
-    // Bitmap size in pixels (zero for blank glyphs such as spaces).
+    // Bitmap size in pixels (zero for blank glyphs such as spaces): the glyph's ink, whether or
+    // not the atlas had room for it.
     int width = 0;
     int height = 0;
-    // Top-left of the bitmap in the atlas.
+    // Top-left of the bitmap in the atlas, when it is there; a glyph left out is measured as
+    // usual but not drawn.
+    bool inAtlas = false;
     AtlasSlot slot;
 };
 

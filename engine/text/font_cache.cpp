@@ -49,6 +49,10 @@ void FontCache::clear() {
     files_.clear();
 }
 
+void FontCache::forgetFaces() {
+    fonts_.clear();
+}
+
 std::shared_ptr<const FontFileData> FontCache::fileData(const std::string& fullPath) {
     if (auto found = files_.find(fullPath); found != files_.end()) {
         return found->second;

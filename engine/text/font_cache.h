@@ -28,6 +28,8 @@ class FontCache {
 
     // Forgets every font and file; fonts still used by labels live on with them.
     void clear();
+    // Forgets every font (and the glyphs it rendered) but keeps the files' bytes.
+    void forgetFaces();
 
   private:
     friend class engine::ProcessState;

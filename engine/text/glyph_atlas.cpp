@@ -16,10 +16,29 @@ std::size_t byteCount(int width, int height) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int initialHeight, int maxHeight)
-    : width_(width), height_(initialHeight), maxHeight_(std::max(maxHeight, initialHeight)) {
+    : width_(width),
+      initialHeight_(initialHeight),
+      height_(initialHeight),
+      maxHeight_(std::max(maxHeight, initialHeight)) {
     pixels_.resize(byteCount(width_, height_));
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    fillBlank(0);
+}
+
+void GlyphAtlas::clear() {
+    height_ = initialHeight_;
+    shelfY_ = 0;
+    shelfHeight_ = 0;
+    cursorX_ = 0;
+    pixels_.resize(byteCount(width_, height_));
+    fillBlank(0);
+    texture_.reset();
+    dirty_ = true;
+}
+
+void GlyphAtlas::fillBlank(std::size_t fromByte) {
+    for (std::size_t i = fromByte; i < pixels_.size(); i += 4) {
         pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+        pixels_[i + 3] = 0;
     }
 }
 
@@ -66,9 +85,7 @@ bool GlyphAtlas::grow() {
     const std::size_t oldBytes = pixels_.size();
     height_ *= 2;
     pixels_.resize(byteCount(width_, height_));
-    for (std::size_t i = oldBytes; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    }
+    fillBlank(oldBytes);
     texture_.reset();
     dirty_ = true;
     return true;

@@ -2,6 +2,7 @@
 // texts of different fonts draw together.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,8 +25,12 @@ class GlyphAtlas {
     // Width is fixed; height starts at `initialHeight` and doubles up to `maxHeight`.
     explicit GlyphAtlas(int width = 1024, int initialHeight = 128, int maxHeight = 4096);
 
-    // The atlas every font renders into; it lives until the process ends, as the fonts do.
+    // The atlas every font renders into; it lives until the process ends, as fonts may.
     static GlyphAtlas* getInstance();
+
+    // Starts empty at the first height again (the process reset, once the fonts are gone): slots
+    // handed out before no longer hold their glyphs.
+    void clear();
 
     // Copies an 8-bit coverage bitmap (rows `pitch` bytes apart) in; nullopt when it cannot fit.
     std::optional<AtlasSlot> add(int width, int height, const uint8_t* coverage, int pitch);
@@ -38,7 +43,10 @@ class GlyphAtlas {
   private:
     bool grow();
 
+    void fillBlank(std::size_t fromByte);
+
     int width_;
+    int initialHeight_;
     int height_;
     int maxHeight_;
     // Current shelf: its top row, height, and the next free column.

@@ -7,14 +7,14 @@
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 #include "engine/text/font_cache.h"
+#include "engine/text/text_defaults.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
 namespace {
 
 std::string& systemFontFile() {
-    static std::string file;
-    return file;
+    return TextDefaults::getInstance()->systemFontFile;
 }
 
 std::string resolveFontName(const std::string& fontName) {
@@ -250,7 +250,7 @@ bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color
     const auto atlasWidth = static_cast<float>(font.atlasWidth());
     const auto atlasHeight = static_cast<float>(font.atlasHeight());
     for (const PlacedGlyph& placed : layout_.glyphs()) {
-        if (placed.font != &font) {
+        if (placed.font != &font || !placed.glyph->inAtlas) {
             continue;
         }
         if (!mesh.fits(4)) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/text/text_defaults.h"
 
 namespace engine {
 namespace {
@@ -22,12 +23,8 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-LineBreakStyle& currentStyle() {
-    static LineBreakStyle style;
-    return style;
-}
-
-// One line iterator per locale in use: building one loads its rules and dictionaries.
+// The line iterator of the locale last in use: building one loads its rules and dictionaries.
+// A cache only: its next text starts it afresh.
 struct CachedIterator {
     std::string locale;
     std::unique_ptr<icu::BreakIterator> iterator;
@@ -69,11 +66,11 @@ void spaceBreaks(std::u32string_view text, bool anywhereInSpacelessScripts,
 }  // namespace
 
 void setLineBreakStyle(LineBreakStyle style) {
-    currentStyle() = std::move(style);
+    TextDefaults::getInstance()->lineBreaks = std::move(style);
 }
 
 const LineBreakStyle& lineBreakStyle() {
-    return currentStyle();
+    return TextDefaults::getInstance()->lineBreaks;
 }
 
 void findLineBreaks(std::u32string_view text, const LineBreakStyle& style,

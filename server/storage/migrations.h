@@ -3,12 +3,13 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace zubrel::server {
 
 struct Migration {
     int version;
-    const char* sql;  // one or more statements
+    std::string sql;  // one or more statements
 };
 
 std::span<const Migration> sqliteMigrations();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/process_state.h"
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
 #include "platform/vq_platform.h"
@@ -87,6 +88,17 @@ TEST_F(KitBridgeTest, TheNewestStubOfANameRunsAtOnceForPlainCallables) {
     answer("done", R"({"flag": true})");
     answer("unknown");
     EXPECT_THAT(ran, ElementsAre("new 1"));
+}
+
+TEST_F(KitBridgeTest, TheProcessResetForgetsEveryStubAndPutsTheDefaultWireBack) {
+    int ran = 0;
+    VQPlatformLudrixHelper::addSelector("g", "done", [&ran](const Value&) { ++ran; });
+    engine::ProcessState::getInstance()->reset();
+    EXPECT_EQ(VQPlatformLudrixHelper::stubCount(), 0U);
+    answer("done");
+    EXPECT_EQ(ran, 0);
+    VQPlatformLudrixHelper::sendMessageToJava("m");
+    EXPECT_TRUE(kit_->takeMessages().empty()) << "sent on the wire of the run before";
 }
 
 class Receiver : public engine::Node {

@@ -19,12 +19,7 @@ class DuelClock : public RoundScenario {
     void SetUp() override {
         RoundScenario::SetUp();
         zubrel::overrideGameServerBaseUrl(server_.url(""));
-        zubrel::cupList = {{{1, 120, 300, 1, 0}, {1, 150, 300, 1, 0}, {1, 180, 300, 1, 0}}};
-    }
-    void TearDown() override {
-        zubrel::cupList.clear();
-        zubrel::overrideGameServerBaseUrl({});
-        RoundScenario::TearDown();
+        zubrel::cupList() = {{{1, 120, 300, 1, 0}, {1, 150, 300, 1, 0}, {1, 180, 300, 1, 0}}};
     }
 
     // The matchmaking screen's start of a duel against good, perfect, perfect at 5, 12, 20 s.

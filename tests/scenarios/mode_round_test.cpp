@@ -18,10 +18,6 @@ using zubrel::GameState;
 
 class ModeRound : public RoundScenario {
   protected:
-    void TearDown() override {
-        zubrel::cupList.clear();
-        RoundScenario::TearDown();
-    }
     // A turn that succeeds: the best verdict whose band the left glass can reach.
     void succeed() {
         for (const SwapResult verdict : {SwapResult::Perfect, SwapResult::Great}) {
@@ -121,7 +117,7 @@ class DuelRound : public ModeRound {
 };
 
 TEST_F(DuelRound, AFailedTurnRepeatsTheGlassAndTheSequenceWraps) {
-    zubrel::cupList = {{{1, 120, 300, 1, 0}, {1, 150, 300, 1, 0}, {1, 180, 300, 1, 0}}};
+    zubrel::cupList() = {{{1, 120, 300, 1, 0}, {1, 150, 300, 1, 0}, {1, 180, 300, 1, 0}}};
     startDuel();
     EXPECT_FLOAT_EQ(rightWidth(), 120);
     ASSERT_EQ(pourFor(SwapResult::Bad), SwapResult::Bad);
@@ -141,7 +137,7 @@ TEST_F(DuelRound, AFailedTurnRepeatsTheGlassAndTheSequenceWraps) {
 }
 
 TEST_F(DuelRound, WithoutGlassDataTheDuelDrawsItsGlassesInsteadOfIndexing) {
-    zubrel::cupList.clear();
+    zubrel::cupList().clear();
     main().setPVPCupSeq(3);
     startDuel();
     ASSERT_NE(main().getRightCup(), nullptr);

@@ -156,6 +156,18 @@ TEST_P(StorageTest, ReopeningKeepsThePlayersAndTheNewestSchemaVersion) {
     ASSERT_TRUE(db->commit());
 }
 
+TEST(Migrations, BothEnginesGetEveryVersionWithEveryPartSpelledOut) {
+    const auto sqlite = sqliteMigrations();
+    const auto postgres = postgresMigrations();
+    ASSERT_EQ(sqlite.size(), postgres.size());
+    for (std::size_t i = 0; i < sqlite.size(); ++i) {
+        EXPECT_EQ(sqlite[i].version, static_cast<int>(i) + 1);
+        EXPECT_EQ(postgres[i].version, sqlite[i].version);
+        EXPECT_EQ(sqlite[i].sql.find('{'), std::string::npos) << sqlite[i].sql;
+        EXPECT_EQ(postgres[i].sql.find('{'), std::string::npos) << postgres[i].sql;
+    }
+}
+
 TEST(StorageOpen, ABadDatabaseIsReportedWithoutItsPassword) {
     std::string error;
     EXPECT_FALSE(openStorage(

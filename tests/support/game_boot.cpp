@@ -52,8 +52,6 @@ GameBoot::GameBoot(const TempDir& dataDir, const std::string& deviceLanguage, Me
 
 GameBoot::~GameBoot() {
     engine::Director::getInstance()->endScenes();
-    zubrel::VQPlatformLudrixHelper::reset();
-    zubrel::VQPlatformLudrixHelper::setChannel(nullptr);
     zubrel::VQPlatform::VQPlatform::destroyInstance();
     // The game's singletons go while the recording player they may still call exists.
     engine::ProcessState::getInstance()->reset();

@@ -27,7 +27,8 @@ FRAMES = ([f"fireplace_{i}.png" for i in range(1, 6)]
              "lock_icon.png", "btn_home.png", "pot_unknown.png", "icon_new_l.png", "lock.png",
              "icon_new_s.png", "btn_pot_unknown.png", "dot_grey.png", "dot_white.png",
              "left_white.png", "left_alpha.png", "right_white.png", "right_alpha.png",
-             "btn_110_black.png"]
+             "btn_110_black.png", "panel_gift.png", "gift_rays.png",
+             "coin_pile.png"]
           + [f"tray_{place}.png" for place in PLACES]
           + [f"btn_pot_{key}.png" for key in drink_keys()]
           + [f"btn_pot_{key}_locked.png" for key in drink_keys()]
@@ -35,7 +36,8 @@ FRAMES = ([f"fireplace_{i}.png" for i in range(1, 6)]
 
 FILES = (["texture/logo_brolvik.png", "texture/loading.png", "texture/snow.png",
           "texture/bg/bg_clg.jpg", "texture/more_coin_btn.png", "texture/closs.png",
-          "texture/vic.png", "texture/gam.png"]
+          "texture/vic.png", "texture/gam.png", "texture/vic_disabled.png",
+          "texture/gam_disabled.png"]
          + [f"texture/common/{name}.png" for name in
             ["btn_free_coin_b", "btn_free_coin_g", "btn_free_coin_font", "icon_free_coin",
              "btn_free_coin_b_n", "btn_free_coin_g_n", "btn_more_games",

@@ -659,6 +659,9 @@ std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                               4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        rgba[alpha] = 255;
+    }
     // GL reads bottom row first.
     std::vector<uint8_t> flipped(rgba.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;

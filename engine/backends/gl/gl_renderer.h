@@ -46,7 +46,8 @@ class GlRenderer final : public Renderer {
     std::size_t vertexStorageSpecifications() const { return vertices_.specifications(); }
     // Textures that have GL objects of this renderer.
     std::size_t textureCount() const { return textures_->liveCount(); }
-    // The current framebuffer as RGBA rows, top row first.
+    // The current framebuffer as RGBA rows, top row first, opaque as the display shows it
+    // (blending leaves translucent sprites' alpha in the framebuffer; no screen shows it).
     std::vector<uint8_t> readPixels(int width, int height) const;
 
   private:

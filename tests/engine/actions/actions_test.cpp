@@ -139,6 +139,26 @@ TEST_F(Actions, RepeatForeverKeepsItsRhythmAndRemoveSelfDetaches) {
     EXPECT_EQ(node->getChildrenCount(), 0U);
 }
 
+TEST_F(Actions, OnlyActionsOnStageThatEndByThemselvesCountAsEnding) {
+    ActionManager& actions = Director::getInstance()->getActionManager();
+    node->runAction(RepeatForever::create(RotateBy::create(kFrame, 5)));
+    Node* offStage = Node::create();
+    offStage->runAction(MoveBy::create(kFrame, {1, 0}));
+    EXPECT_EQ(actions.endingActionCount(), 0U);
+    // A blink that is set going at the end of a slide: ending until the slide is over.
+    node->runAction(Sequence::create({MoveBy::create(3 * kFrame, {6, 0}), CallFunc::create([this] {
+                                          node->runAction(
+                                              RepeatForever::create(FadeOut::create(kFrame)));
+                                      })}));
+    EXPECT_EQ(actions.endingActionCount(), 1U);
+    harness.step(2 * kFrame);
+    EXPECT_EQ(actions.endingActionCount(), 1U);
+    harness.step();
+    EXPECT_EQ(actions.endingActionCount(), 0U);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2U);
+    offStage->stopAllActions();
+}
+
 TEST_F(Actions, RotateToTakesTheShortWayRound) {
     node->setRotation(350);
     node->runAction(RotateTo::create(0.25F, 10));

@@ -2,23 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/actions/interval_actions.h"
+#include "engine/app/application.h"
 #include "engine/app/process_slot.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/base/installation.h"
+#include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/particles/particle_random.h"
 #include "engine/render/texture_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/label.h"
+#include "engine/text/line_breaks.h"
 #include "tests/support/harness.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/picture_files.h"
@@ -78,6 +86,8 @@ TEST(ProcessState, TimersActionsAndAHeldTouchOfOneRunDoNotReachTheNext) {
 TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
     testing_support::TempDir dir;
     engine::RecordingAudio player;
+    engine::restartParticleSeeds();
+    const uint64_t firstSeed = engine::nextParticleSeed();
     {
         Harness run;
         engine::FileUtils::getInstance()->setWritablePath(dir.path());
@@ -90,12 +100,33 @@ TEST(ProcessState, ServicesComeBackAsAtProcessStart) {
         ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()),
                                             png.size()));
         ASSERT_NE(engine::TextureCache::getInstance()->addImage(image, "white"), nullptr);
+        engine::Label::setSystemFontFile("font/Else.ttf");
+        engine::setLineBreakStyle({"th", false});
+        engine::nextParticleSeed();
+        engine::Application::setDeviceLanguage("fr-CA");
+        engine::setDebugLogging(true);
+        engine::installation::reportBroken("the font font/Gone.ttf is missing");
+        const std::vector<uint8_t> glyph(8 * 300, 255);
+        ASSERT_TRUE(engine::GlyphAtlas::getInstance()->add(8, 300, glyph.data(), 8));
     }
     EXPECT_NE(engine::FileUtils::getInstance()->getWritablePath(), dir.path());
     EXPECT_EQ(engine::NotificationCenter::getInstance()->observerCount(), 0U);
     EXPECT_EQ(engine::MainThreadQueue::getInstance()->pending(), 0U);
     EXPECT_NE(&engine::audio(), &player);
     EXPECT_EQ(engine::TextureCache::getInstance()->size(), 0U);
+    EXPECT_EQ(engine::Label::getSystemFontFile(), "");
+    EXPECT_EQ(engine::lineBreakStyle().locale, "");
+    EXPECT_EQ(engine::nextParticleSeed(), firstSeed);
+    EXPECT_EQ(engine::Application::getDeviceLanguage(), "en");
+    EXPECT_FALSE(engine::debugLogging());
+    EXPECT_EQ(engine::installation::brokenReason(), "");
+    // The glyph atlas starts empty: the first glyph goes to its corner again.
+    const std::vector<uint8_t> glyph(4 * 4, 255);
+    const auto slot = engine::GlyphAtlas::getInstance()->add(4, 4, glyph.data(), 4);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->x, 0);
+    EXPECT_EQ(slot->y, 0);
+    engine::ProcessState::getInstance()->reset();
 }
 
 // Process-wide objects of a game, recording the order they go in.

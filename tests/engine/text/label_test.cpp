@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/glyph_atlas.h"
@@ -259,6 +263,38 @@ TEST_F(LabelTest, KeepsItsTextureCoordinatesRightWhenAnotherLabelGrowsTheAtlas) 
         EXPECT_FLOAT_EQ(after.batches[0].vertices[i].texCoord.y,
                         before.batches[0].vertices[i].texCoord.y * scale);
     }
+}
+
+// A long session's texts may fill the atlas; what is measured must not change with that, or
+// texts would be laid out differently depending on what was shown before.
+TEST_F(LabelTest, MeasuresAsUsualOnceTheAtlasIsFullButDrawsOnlyWhatIsInIt) {
+    const std::string text = "Fit \xe5\xad\x97";  // "Fit" and an ideograph
+    Label* roomy = Label::createWithTTF(text, text_test::kNotoSansCjk, 33);
+    ASSERT_NE(roomy, nullptr);
+    const engine::Rect roomyInk = roomy->getGlyphBounds();
+    const Size roomySize = roomy->getContentSize();
+    ASSERT_GT(roomyInk.size.width, 0);
+
+    // Full-width strips until not one more row fits.
+    engine::GlyphAtlas& atlas = *engine::GlyphAtlas::getInstance();
+    const std::vector<uint8_t> strip(static_cast<std::size_t>(atlas.width()) * 64, 255);
+    for (const int rows : {64, 1}) {
+        while (atlas.add(atlas.width() - 1, rows, strip.data(), atlas.width())) {
+        }
+    }
+
+    // A fresh face renders its glyphs anew, and finds no room for them.
+    engine::FontCache::getInstance()->clear();
+    Label* crowded = Label::createWithTTF(text, text_test::kNotoSansCjk, 33);
+    ASSERT_NE(crowded, nullptr);
+    const engine::Rect crowdedInk = crowded->getGlyphBounds();
+    EXPECT_FLOAT_EQ(crowdedInk.minX(), roomyInk.minX());
+    EXPECT_FLOAT_EQ(crowdedInk.minY(), roomyInk.minY());
+    EXPECT_FLOAT_EQ(crowdedInk.size.width, roomyInk.size.width);
+    EXPECT_FLOAT_EQ(crowdedInk.size.height, roomyInk.size.height);
+    EXPECT_FLOAT_EQ(crowded->getContentSize().width, roomySize.width);
+    EXPECT_FLOAT_EQ(crowded->getContentSize().height, roomySize.height);
+    EXPECT_TRUE(drawsOf(crowded).empty()) << "glyphs outside the atlas draw nothing";
 }
 
 }  // namespace

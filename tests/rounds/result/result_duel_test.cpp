@@ -109,12 +109,28 @@ TEST_F(DuelResult, SixtyWinsGiveMilkAndVegetableJuiceAndSelectMilk) {
             return nullptr;
         });
     show(R"({"error":0,"msg":"","data":{"rank1":"4","win_times":"60"}})", 12, 9);
-    zubrel::ResultLayer::setSeasonalDrinkBuilder(nullptr);
     EXPECT_EQ(shownTier, 2);
     EXPECT_EQ(milk->getCount(), 1);
     EXPECT_EQ(veg->getCount(), 1);
     EXPECT_EQ(bohea->getCount(), 0);
     EXPECT_EQ(state()->getTheDrink(), "milk");
+}
+
+// A builder one start-up installed (here one no start-up installs) is gone in the next, so
+// the next never calls into what the first left behind.
+TEST_F(DuelResult, TheBuildersOfOneStartUpAreGoneInTheNext) {
+    int rankUps = 0;
+    zubrel::ResultLayer::setRankUpBuilder([&rankUps](zubrel::ResultLayer&, int) -> engine::Node* {
+        ++rankUps;
+        return nullptr;
+    });
+    constexpr const char* kTopRank = R"({"error":0,"msg":"","data":{"rank1":"1","top_rank":"1"}})";
+    show(kTopRank, 12, 9);
+    ASSERT_EQ(rankUps, 1);
+
+    boot();
+    show(kTopRank, 12, 9);
+    EXPECT_EQ(rankUps, 1);
 }
 
 TEST_F(DuelResult, AFriendDuelShowsNoRankMovement) {
@@ -142,7 +158,6 @@ TEST_F(DuelResult, RetryAndBackGoToMatchmaking) {
             panel->btnRetryClicked();
         }
         harness().step(0.1);
-        zubrel::MainLayer::setVSMatchBuilder(nullptr);
         EXPECT_EQ(opened, 1) << (back ? "back" : "retry");
         EXPECT_FALSE(panelShown()) << (back ? "back" : "retry");
         EXPECT_EQ(state()->getEnergyCount(), energy) << "matchmaking spends, not the panel";

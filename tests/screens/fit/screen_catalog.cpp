@@ -8,11 +8,13 @@
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/string_manager.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
 #include "online/server_answer.h"
+#include "platform/desktop_notice.h"
 #include "rounds/bonus_layer.h"
 #include "rounds/coin_get_layer.h"
 #include "rounds/hud_layer.h"
@@ -386,6 +388,14 @@ std::vector<ScreenCase> buildCases() {
         {"duel", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, false); }},
         {"duel_time_up", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 34.6, false); }},
         {"duel_result", GameBoot::Menu::Left, [](GameBoot& game) { openDuel(game, 15, true); }},
+        // The desktop's notice of a share: the longest text it shows, the whole share text.
+        {"share_notice", GameBoot::Menu::Left,
+         [](GameBoot& game) {
+             zubrel::showDesktopNotice(
+                 "Shared: " + engine::formatString(localized("share_text").c_str(), 12345), 5,
+                 false);
+             settle(game, 0.5);
+         }},
     };
     // Perfect and great pours show the coins they pay after the word.
     const std::pair<const char*, const char*> verdicts[] = {

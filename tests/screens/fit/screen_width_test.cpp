@@ -7,6 +7,9 @@
 
 #include "engine/backends/headless/recording_renderer.h"
 #include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "rounds/hud_layer.h"
+#include "rounds/main_layer.h"
 #include "tests/screens/fit/screen_catalog.h"
 #include "tests/screens/fit/text_fit.h"
 
@@ -54,6 +57,30 @@ TEST_P(ScreenWidths, EveryControlIsOnScreenAndTheBackgroundCoversIt) {
 
     EXPECT_TRUE(somethingOpaqueCovers(game.harness().renderer().commands(), bounds))
         << screen << " at " << width << " wide shows bars beside its background";
+}
+
+// The coin and energy bars need the whole design width: narrower screens must not cut the
+// coin or the energy's plus at their edges.
+TEST(HudStrip, BarsAndIconsStayWholeOnEveryWidth) {
+    for (const float width : kWidths) {
+        testing_support::TempDir data;
+        testing_support::GameBoot game(data, "en", testing_support::GameBoot::Menu::Left,
+                                       {width, 1280});
+        ASSERT_TRUE(game.reachMainScene());
+        fit_testing::screenCase("round_energy").open(game);
+        engine::Scene* scene = game.harness().scene();
+        auto* round = scene && !scene->getChildren().empty()
+                          ? dynamic_cast<zubrel::MainLayer*>(scene->getChildren().front())
+                          : nullptr;
+        ASSERT_TRUE(round && round->getHudLayer());
+        const engine::Rect bounds{{0, 0}, engine::Director::getInstance()->getVisibleSize()};
+        std::string lines;
+        for (const auto& picture :
+             fit_testing::findCutPictures(round->getHudLayer()->getRoot(), bounds)) {
+            lines += picture.path + ": " + fit_testing::describe(picture.bounds) + "\n";
+        }
+        EXPECT_TRUE(lines.empty()) << "at " << width << " wide, cut:\n" << lines;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScreensThreeWidths, ScreenWidths,

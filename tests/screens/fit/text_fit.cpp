@@ -257,6 +257,28 @@ std::vector<Control> findOffScreenControls(engine::Node* root, engine::Rect scre
     return outside;
 }
 
+std::vector<Control> findCutPictures(engine::Node* root, engine::Rect screen) {
+    std::vector<Control> cut;
+    std::vector<const engine::Node*> pending{root};
+    while (!pending.empty()) {
+        const engine::Node* node = pending.back();
+        pending.pop_back();
+        if (!node->isVisible() || node->getDisplayedOpacity() == 0) {
+            continue;
+        }
+        const bool picture = dynamic_cast<const engine::Sprite*>(node) != nullptr ||
+                             dynamic_cast<const engine::ui::ImageView*>(node) != nullptr ||
+                             dynamic_cast<const engine::ui::Button*>(node) != nullptr;
+        if (picture && hasSize(node) && !inside(frameOf(node), screen)) {
+            cut.push_back({nodePath(root, node), frameOf(node)});
+        }
+        for (const engine::Node* child : node->getChildren()) {
+            pending.push_back(child);
+        }
+    }
+    return cut;
+}
+
 std::string nodePath(const engine::Node* root, const engine::Node* node) {
     std::string path;
     for (const engine::Node* n = node; n && n != root; n = n->getParent()) {

@@ -41,6 +41,9 @@ std::vector<Control> visibleControls(engine::Node* root);
 // The visible controls that do not lie wholly inside `screen`: cut off or out of reach.
 std::vector<Control> findOffScreenControls(engine::Node* root, engine::Rect screen);
 
+// The visible pictures and buttons under `root` not wholly inside `screen`: cut at its edges.
+std::vector<Control> findCutPictures(engine::Node* root, engine::Rect screen);
+
 // The '/'-separated names from `root` (excluded) down to `node`; unnamed nodes as "#index".
 std::string nodePath(const engine::Node* root, const engine::Node* node);
 

@@ -26,7 +26,8 @@ def flame(index):
 
 
 def title():
-    """The game's title mark: a glass being filled from a bottle, on a warm badge."""
+    """The game's title mark: a glass being filled from a bottle and the game's name, on a warm
+    badge."""
     s = Svg(560, 360)
     s.ellipse(280, 330, 230, 24, fill="#000", opacity=0.12)
     s.rect(30, 40, 500, 270, rx=80, fill=P.ACCENT_DARK)
@@ -49,9 +50,32 @@ def title():
     s.line(306, 176, 444, 176, stroke=P.RED, stroke_width=6, stroke_linecap="round")
     for x, y, r in ((360, 240, 8), (390, 224, 6), (404, 256, 5)):
         s.circle(x, y, r, fill=P.WHITE, opacity=0.8)
-    for x, y in ((470, 90), (80, 250), (250, 270)):
+    # The game's name, a proper name the same in every language, lettered under the bottle.
+    name, _ = word("Sorvela", 172, 262, 64)
+    s.path(name, fill="none", stroke=P.ACCENT_DARK, stroke_width=12, stroke_linejoin="round",
+           transform="translate(0 5)")
+    s.path(name, fill="none", stroke=P.ACCENT_DARK, stroke_width=12, stroke_linejoin="round")
+    s.path(name, fill=P.WHITE)
+    for x, y in ((470, 90), (484, 262)):
         s.poly([(x, y - 16), (x + 5, y - 5), (x + 16, y), (x + 5, y + 5), (x, y + 16),
                 (x - 5, y + 5), (x - 16, y), (x - 5, y - 5)], fill=P.GOLD_LIGHT)
+    return s
+
+
+def rays(size, rays=12):
+    """Soft gold rays round a glow: what a gift or a new drink stands on."""
+    import math
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c, c, fill=s.radial([(0, P.GOLD_LIGHT, 0.9), (0.45, P.GOLD_LIGHT, 0.45),
+                                     (1, P.GOLD_LIGHT, 0)]))
+    half = math.pi / rays / 2
+    for i in range(rays):
+        a = 2 * math.pi * i / rays
+        points = [(c, c)]
+        for b in (a - half, a + half):
+            points.append((c + math.cos(b) * c * 0.98, c + math.sin(b) * c * 0.98))
+        s.poly(points, fill=P.GOLD, opacity=0.22)
     return s
 
 
@@ -104,6 +128,7 @@ def help_glass(fill_level, line=None, spill=False, finger=None, label=None, dome
 def frames():
     out = {("common/christmas", f"fireplace_{i + 1}"): flame(i) for i in range(5)}
     out[("common/common", "title_en")] = title()
+    out[("common/common", "gift_rays")] = rays(360)
     helps = {
         "help_hold": help_glass(0.45, finger="hold"),
         "help_release": help_glass(0.7, finger="release"),

@@ -62,6 +62,28 @@ def coin_stack(size):
     return s
 
 
+def coin_pile(w, h):
+    """A heap of coins on a soft glow: what the coin shop offers, filling its empty page."""
+    s = Svg(w, h)
+    s.ellipse(w / 2, h * 0.5, w * 0.5, h * 0.5, fill=s.radial([(0, P.GOLD_LIGHT, 0.8),
+                                                               (0.6, P.GOLD_LIGHT, 0.3),
+                                                               (1, P.GOLD_LIGHT, 0)]))
+    s.ellipse(w / 2, h * 0.86, w * 0.36, h * 0.06, fill="#000", opacity=0.1)
+    r = h * 0.13
+    # Rows from the back (top) to the front, each a little lower and wider.
+    rows = [(0.40, [0.5]), (0.55, [0.36, 0.64]), (0.68, [0.23, 0.5, 0.77]),
+            (0.80, [0.14, 0.36, 0.64, 0.86])]
+    for y, xs in rows:
+        for x in xs:
+            draw_coin(s, w * x, h * y, r)
+    for x, y, size in ((0.16, 0.22, 16), (0.84, 0.3, 12), (0.7, 0.12, 10)):
+        cx, cy = w * x, h * y
+        s.poly([(cx, cy - size), (cx + size / 3, cy - size / 3), (cx + size, cy),
+                (cx + size / 3, cy + size / 3), (cx, cy + size), (cx - size / 3, cy + size / 3),
+                (cx - size, cy), (cx - size / 3, cy - size / 3)], fill=P.GOLD)
+    return s
+
+
 def draw_lock(s, cx, cy, w, body=P.GREY_DARK, shackle=P.GREY):
     h = w * 1.25
     top = cy - h / 2

@@ -63,6 +63,7 @@ def frames():
 
     out[(common, "coin")] = icons.coin(64)
     out[(common, "coin_icon")] = icons.coin_stack(96)
+    out[(common, "coin_pile")] = icons.coin_pile(440, 340)
     out[(common, "coin_title_icon")] = icons.coin(80)
     out[(common, "hart_icon")] = icons.heart(56)
     out[(common, "hart_title_icon")] = icons.heart(80)
@@ -76,6 +77,7 @@ def frames():
     out[(common, "vs_mark")] = icons.ribbon(160, 90, word, "VS", fill=P.ACCENT)
 
     out[(common, "panel_dialog")] = panels.panel(600, 460)
+    out[(common, "panel_gift")] = panels.panel(600, 640)
     out[(common, "panel_large")] = panels.panel(660, 900)
     out[(common, "panel_score")] = panels.panel(320, 120, radius=30)
     out[(common, "panel_head")] = panels.panel(640, 140, fill=P.ACCENT, border=P.ACCENT_DARK)
@@ -88,7 +90,8 @@ def frames():
     out[(common, "slider_thumb")] = icons.coin(48)
     out[(common, "pvp_bar_bg")] = panels.bar(600, 36, P.BLUE, edge=P.BLUE_DARK)
     out[(common, "pvp_bar_red")] = panels.bar(600, 36, P.RED)
-    out[(common, "line_black")] = panels.bar(600, 4, P.INK, edge=P.INK)
+    # The result panel's separator, in its border's colour and well inside its face.
+    out[(common, "line_black")] = panels.bar(480, 4, P.SAND, edge=P.SAND)
     out[(common, "avatar_ring")] = panels.ring(260)
     out[(common, "flag_bg")] = panels.cell(96, 76, radius=10)
     out[(common, "btn_110_black")] = panels.dot(110, "#000000", opacity=0.08)

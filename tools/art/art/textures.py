@@ -1,5 +1,6 @@
 """Standalone pictures the game loads by file name (under texture/)."""
 from . import buttons, glyphs, icons
+from .lettering import word
 from . import palette as P
 from .svg import Svg
 
@@ -151,37 +152,69 @@ def close_button(size):
 
 # The result screen's free-coins and more-games buttons, and where their words are centred.
 RESULT_BUTTON_W = 340
+# The clear room each side of those buttons' pills.
+RESULT_BUTTON_MARGIN = 16
 RESULT_WORD_X = 232
 RESULT_WORD_W = 196
 
 
+def logo():
+    """The launch screen's mark: a glass on an orange disc over the game's name."""
+    s = Svg(400, 520)
+    s.circle(200, 206, 178, fill="#000", opacity=0.12)
+    s.circle(200, 196, 178, fill=s.linear([(0, "#ffb347"), (1, "#ff7a3d")]))
+    s.circle(200, 196, 150, fill="none", stroke=P.WHITE, stroke_width=10, opacity=0.6)
+    s.path("M150 60 C150 110 186 118 186 170", fill="none", stroke=P.WHITE, stroke_width=16,
+           stroke_linecap="round")
+    glass = "M120 150 L280 150 L262 320 Q260 336 244 336 L156 336 Q140 336 138 320 Z"
+    s.path(glass, fill=P.WHITE, opacity=0.35)
+    s.path("M128 210 Q200 190 272 210 L262 320 Q260 336 244 336 L156 336 Q140 336 138 320 Z",
+           fill=s.linear([(0, "#7fe3ff"), (1, "#2fa8e0")]))
+    s.path(glass, fill="none", stroke=P.WHITE, stroke_width=12, stroke_linejoin="round")
+    s.path("M154 176 L164 300", stroke=P.WHITE, stroke_width=10, stroke_linecap="round",
+           opacity=0.7)
+    s.circle(230, 262, 9, fill=P.WHITE, opacity=0.8)
+    s.circle(212, 292, 6, fill=P.WHITE, opacity=0.8)
+    name, _ = word("Sorvela", 200, 490, 80)
+    s.path(name, fill=P.ACCENT_DARK)
+    return s
+
+
 def textures():
     out = {}
+    out["logo_brolvik.svg"] = logo()
     for i in range(1, 13):
         out[f"other/touxiang/{i}.svg"] = avatar(i - 1)
     out["loading.svg"] = loading(96)
     out["snow.svg"] = snow(32)
     out["closs.svg"] = close_button(90)
-    out["vic.svg"] = buttons.round_icon(112, P.GOLD_DARK, glyphs.trophy)
-    out["gam.svg"] = buttons.round_icon(112, P.GREEN, glyphs.podium)
+    # The ranking button's two faces, each with the grey look it shows while disabled.
+    for name, colour, glyph in (("vic", P.GOLD_DARK, glyphs.trophy),
+                                ("gam", P.GREEN, glyphs.podium)):
+        out[f"{name}.svg"] = buttons.round_icon(112, colour, glyph)
+        out[f"{name}_disabled.svg"] = buttons.round_icon(112, colour, glyph, "disabled")
     out["coin.svg"] = icons.coin(64)
     out["btn_facebook_share.svg"] = _shared(glyphs.people)
     out["btn_twitter_share.svg"] = _shared(glyphs.bubble)
     out["icon_rankup.svg"] = icons.rank_arrow(48, up=True)
     out["icon_rankdown.svg"] = icons.rank_arrow(48, up=False)
-    # The bonus screen starts its two lines at 0.18 of the width: the coin ends before that.
-    more = buttons.pill(440, 100, P.GOLD_DARK)
-    icons.draw_coin(more, 44, 46, 26)
+    # The bonus screen starts its two lines at 0.18 of the width, at 0.3 and 0.7 of the height:
+    # the coin ends before that, and the face is tall enough for two lines of any script.
+    more = buttons.pill(440, 124, P.GOLD_DARK)
+    icons.draw_coin(more, 44, 56, 28)
     out["more_coin_btn.svg"] = more
     # The result screen centres the word picture on these buttons and puts the icon at 0.3 of
-    # their width: the words sit right of the icon inside the same width.
-    out["common/btn_free_coin_b.svg"] = buttons.pill(RESULT_BUTTON_W, 100, P.GREEN)
-    out["common/btn_free_coin_g.svg"] = glow(RESULT_BUTTON_W, 100)
+    # their width: the words sit right of the icon inside the same width. The pictures are
+    # wider than the pill by a clear margin each side, so the pill that slides in to the
+    # screen's right edge stops short of it.
+    out["common/btn_free_coin_b.svg"] = _with_margin(
+        buttons.pill(RESULT_BUTTON_W, 100, P.GREEN))
+    out["common/btn_free_coin_g.svg"] = _with_margin(glow(RESULT_BUTTON_W, 100))
     out["common/btn_free_coin_b_n.svg"] = buttons.pill(260, 90, P.GREEN)
     out["common/btn_free_coin_g_n.svg"] = glow(260, 90)
     out["common/btn_free_coin_font.svg"] = word_plate(RESULT_BUTTON_W, 60, P.GREEN_DARK)
     out["common/icon_free_coin.svg"] = icons.coin_stack(80)
-    out["common/btn_more_games.svg"] = buttons.pill(RESULT_BUTTON_W, 100, P.BLUE)
+    out["common/btn_more_games.svg"] = _with_margin(buttons.pill(RESULT_BUTTON_W, 100, P.BLUE))
     out["common/btn_more_games_font.svg"] = word_plate(RESULT_BUTTON_W, 60, P.BLUE_DARK)
     games = Svg(80, 80)
     games.begin(transform="translate(40 40) scale(0.7)", color=P.BLUE)
@@ -197,6 +230,16 @@ def textures():
     out["other/botton3.svg"] = message_tab(True, True)
     out["other/botton4.svg"] = message_tab(False, False)
     out["bg_clg.svg"] = card_bg(600, 280)
+    return out
+
+
+def _with_margin(picture):
+    """`picture` centred on a canvas RESULT_BUTTON_MARGIN wider each side."""
+    out = Svg(picture.width + 2 * RESULT_BUTTON_MARGIN, picture.height)
+    out.defs = picture.defs
+    out.begin(transform=f"translate({RESULT_BUTTON_MARGIN} 0)")
+    out.body += picture.body
+    out.end()
     return out
 
 

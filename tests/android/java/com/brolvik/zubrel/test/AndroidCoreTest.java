@@ -130,9 +130,9 @@ public final class AndroidCoreTest {
         compareWithReference("gift", 0, CUPS_TOP, "the gift dialog after the context was lost");
 
         // Take the gift, confirm the new drink it brings, and the menu shows.
-        tap(1, 360, 840);
+        tap(1, 360, 1022);
         frames(1);
-        tap(1, 260, 870);
+        tap(1, 260, 934);
         frames(1);
         byte[] menu = pixels();
         // Normal mode, the first round's two help pages, then pours until the round ends.
