@@ -251,6 +251,10 @@ std::vector<GalleryEntry> galleryEntries() {
         atRest("settings_languages", gallery::languageListScene, 1.0),
         atRest("nationality_list", gallery::nationalityListScene, 1.0),
         atRest(
+            "profile", [] { return gallery::profileScene(false); }, 1.0),
+        atRest(
+            "profile_picture", [] { return gallery::profileScene(true); }, 1.0),
+        atRest(
             "settings_arabic", [] { return gallery::settingsScene(true, "ar"); }, 1.0),
         atRest(
             "settings_thai", [] { return gallery::settingsScene(true, "th"); }, 1.0),

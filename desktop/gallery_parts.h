@@ -82,6 +82,8 @@ engine::Scene* welcomeBackScene();
 engine::Scene* settingsScene(bool soundOn, const std::string& language);
 // The nationality list over the menu, scrolled to the middle of the countries.
 engine::Scene* nationalityListScene();
+// The profile over the settings screen, with a built-in avatar or a downloaded picture.
+engine::Scene* profileScene(bool pictureAvatar);
 // The language list over the settings screen, scrolled half-way down.
 engine::Scene* languageListScene();
 

@@ -1,5 +1,6 @@
 // The gallery's menu pictures and the screens reached from the menu.
 #include "app/audio_manager.h"
+#include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
@@ -7,6 +8,7 @@
 #include "desktop/gallery_parts.h"
 #include "engine/resources/file_utils.h"
 #include "engine/scene/scene.h"
+#include "online/duel_opponent.h"
 #include "online/picture_cache.h"
 #include "protocol/answer.h"
 #include "rounds/buy_type.h"
@@ -45,6 +47,16 @@ template <typename T>
 std::pair<engine::Scene*, T*> sceneOf() {
     engine::Scene* scene = T::createScene();
     return {scene, childOfType<T>(scene)};
+}
+
+// Puts the file's bytes into the picture cache under `url` and returns the URL: the gallery
+// is offline, so its pictures come from the cache, as a second showing would.
+std::string cachedPicture(const std::string& url, const std::string& file) {
+    const std::vector<unsigned char> bytes =
+        engine::FileUtils::getInstance()->getDataFromFile(file);
+    zubrel::PictureCache(engine::FileUtils::getInstance()->getWritablePath())
+        .store(url, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return url;
 }
 
 // A tap while the scene runs, as short as a click.
@@ -105,12 +117,8 @@ engine::Scene* energyShopScene(int view) {
 }
 
 engine::Scene* announcementScene(bool webPage) {
-    // The picture comes from the cache, as a second showing would: the gallery is offline.
-    const std::string picture = "https://cdn.zubrel.example/announcement/gallery.png";
-    const std::vector<unsigned char> bytes =
-        engine::FileUtils::getInstance()->getDataFromFile("texture/logo_brolvik.png");
-    zubrel::PictureCache(engine::FileUtils::getInstance()->getWritablePath())
-        .store(picture, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::string picture = cachedPicture("https://cdn.zubrel.example/announcement/gallery.png",
+                                              "texture/logo_brolvik.png");
     const std::string announce =
         webPage
             ? R"({"title":"News","type":"0","url":"https://www.zubrel.example/news/en","btn_title":"Open",)"
@@ -173,6 +181,21 @@ engine::Scene* nationalityListScene() {
         scene->addChild(list, 5);
         const auto rows = static_cast<float>(list->getCodes().size());
         list->getTable()->setScrollDistance(rows / 2 * zubrel::listRowSize().height);
+    }
+    return scene;
+}
+
+engine::Scene* profileScene(bool pictureAvatar) {
+    const std::string picture = cachedPicture("https://cdn.zubrel.example/avatars/gallery.png",
+                                              zubrel::placeholderAvatarFile(9));
+    // The player the pictures show, whoever runs them: the login names the desktop's user.
+    zubrel::GameState* state = zubrel::GameState::getInstance();
+    state->setUserName("tovin");
+    state->setUserNationality("CN");
+    state->setUserIcon(pictureAvatar ? picture : "7");
+    auto [scene, settings] = sceneOf<zubrel::SettingsLayer>();
+    if (settings) {
+        settings->btnProfileClicked();
     }
     return scene;
 }

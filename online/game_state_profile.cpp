@@ -23,6 +23,11 @@ constexpr std::size_t kShortestPictureUrl = 10;
 }  // namespace
 
 void GameState::updateUserInfo() {
+    if (uploadInFlight_) {
+        uploadPending_ = true;
+        return;
+    }
+    uploadInFlight_ = true;
     std::string icon = currentUser_.icon;
     if (!icon.empty() && !isUploadableIcon(icon)) {
         engine::log(
@@ -36,17 +41,25 @@ void GameState::updateUserInfo() {
 }
 
 void GameState::onUpdateUserInfoComplete(engine::HttpResponse& response) {
+    uploadInFlight_ = false;
     const ServerAnswer answer = ServerAnswer::read(&response);
-    if (profileHooks_.hideLoading) {
-        profileHooks_.hideLoading();
-    }
     answer.logFailure(kProfileParseMessage);
-    if (answer.outcome() == AnswerOutcome::NoAnswer) {
-        return;
-    }
     // A refused upload is still to be made: only an accepted one ends the first login's.
     if (answer.succeeded()) {
         settings::write(settings::kIsFirstInitUserInfo, false);
+    }
+    // The profile changed while this upload was on its way: the newer one goes now, and its
+    // answer hides the overlay and decides on the fetch (which must not overtake it).
+    if (uploadPending_) {
+        uploadPending_ = false;
+        updateUserInfo();
+        return;
+    }
+    if (profileHooks_.hideLoading) {
+        profileHooks_.hideLoading();
+    }
+    if (answer.outcome() == AnswerOutcome::NoAnswer) {
+        return;
     }
     if (currentUser_.gid == kUnassignedGid) {
         getUserInfoFromServer();

@@ -12,6 +12,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "online/server_request.h"
+#include "platform/vq_platform.h"
 #include "protocol/decimal_text.h"
 #include "protocol/point_rule.h"
 #include "rounds/callout_fit.h"
@@ -67,6 +68,7 @@ void MainLayer::setVSMatchBuilder(ScreenBuilder builder) {
 }
 
 engine::Node* MainLayer::showVSMatchLayer() {
+    VQPlatform::AdTrack::trackEvent("show_vsmatch");
     setLeftTouch(false);
     engine::Node* screen = vsMatchBuilder() ? vsMatchBuilder()(*this) : nullptr;
     if (!screen) {

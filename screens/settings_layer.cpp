@@ -19,6 +19,7 @@
 #include "rounds/rate_layer.h"
 #include "screens/language_layer.h"
 #include "screens/localized_text.h"
+#include "screens/profile_layer.h"
 #include "screens/shop_screen_parts.h"
 
 namespace zubrel {
@@ -99,17 +100,12 @@ void SettingsLayer::initUI(engine::Size) {
          {std::pair{restoreButton_, &SettingsLayer::btnRestoreClicked},
           std::pair{likeFacebookButton_, &SettingsLayer::btnLikeFacebookClicked},
           std::pair{rateButton_, &SettingsLayer::btnRateClicked},
+          std::pair{profileButton_, &SettingsLayer::btnProfileClicked},
           std::pair{languageButton_, &SettingsLayer::btnLanClicked}}) {
         if (button) {
             button->setPressedActionEnabled(true);
             button->addClickEventListener([this, handler](engine::Ref*) { (this->*handler)(); });
         }
-    }
-    // The profile dialog needs the player's picture loader and the profile upload; until
-    // they exist the button shows itself unavailable.
-    if (profileButton_) {
-        profileButton_->setEnabled(false);
-        profileButton_->setBright(false);
     }
     setTexts();
 }
@@ -149,6 +145,14 @@ void SettingsLayer::btnRateClicked() {
     playButtonSound();
     if (RateLayer* rate = RateLayer::create()) {
         addChild(rate);
+    }
+}
+
+void SettingsLayer::btnProfileClicked() {
+    covered_ = true;
+    playButtonSound();
+    if (ProfileLayer* profile = ProfileLayer::create()) {
+        addChild(profile);
     }
 }
 

@@ -37,6 +37,7 @@ class SettingsLayer : public SceneLayer {
     void btnRestoreClicked();
     void btnLikeFacebookClicked();
     void btnRateClicked();
+    void btnProfileClicked();
     void btnLanClicked();
     void coverStateChange(engine::Ref* sender);
     void languageChange(engine::Ref* sender);

@@ -16,6 +16,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/app/process_slot.h"
 #include "engine/base/log.h"
+#include "engine/base/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/sprites/sprite.h"
@@ -33,7 +34,9 @@
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
 #include "screens/message_layer.h"
+#include "screens/profile_layer.h"
 #include "screens/ranking_list_layer.h"
+#include "screens/settings_layer.h"
 #include "screens/vs_user_layer.h"
 
 namespace zubrel {
@@ -44,14 +47,7 @@ constexpr const char* kNumberFont = "font/Oswald.ttf";
 constexpr const char* kMessageKey = "matchMessage";
 constexpr float kMessageInterval = 0.3F;
 constexpr int kFriendDialogZOrder = 10;
-
-// The profile screen comes later; until then its button shows itself disabled.
-void showDisabled(engine::ui::Button* button) {
-    if (button) {
-        button->setEnabled(false);
-        button->setBright(false);
-    }
-}
+constexpr float kCoverGrace = 0.3F;
 
 // The matching message's dots go on where the last matchmaking screen left them; the process
 // reset starts them again.
@@ -65,7 +61,9 @@ int& messageTicks() {
 
 }  // namespace
 
-VSMatchLayer::~VSMatchLayer() = default;
+VSMatchLayer::~VSMatchLayer() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
 
 bool VSMatchLayer::init() {
     if (!BaseLayer::init()) {
@@ -83,6 +81,12 @@ bool VSMatchLayer::init() {
     if (settings::read(settings::kIsFirstInitUserInfoInPvp)) {
         profileSync().updateUserInfo();
     }
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, SettingsLayer::kCoverStateChange, [this](engine::Ref*) {
+            runAction(
+                engine::Sequence::create({engine::DelayTime::create(kCoverGrace),
+                                          engine::CallFunc::create([this] { covered_ = false; })}));
+        });
     prepareTouch();
     return true;
 }
@@ -195,7 +199,11 @@ void VSMatchLayer::buildScreen() {
         homeButton_->addClickEventListener([this](engine::Ref*) { backHomeButtonCallback(); });
     }
     wireButton(layoutNode<engine::ui::Button>(root_, "btn_rank"), [this] { showRankingList(); });
-    showDisabled(layoutNode<engine::ui::Button>(root_, "btn_profile"));
+    if (auto* profile = layoutNode<engine::ui::Button>(root_, "btn_profile")) {
+        profile->setTouchEnabled(true);
+        profile->setPressedActionEnabled(true);
+        profile->addClickEventListener([this](engine::Ref*) { btnProfileClicked(); });
+    }
 }
 
 void VSMatchLayer::stylePanel(engine::Node* panel, const Person& person, bool opponent) {
@@ -296,6 +304,17 @@ void VSMatchLayer::btnMatchFriendClicked() {
     dialog->setVSMatchLayer(this);
     addChild(dialog, kFriendDialogZOrder);
     VQPlatform::AdTrack::trackEvent("show_vsfriend_dialog");
+}
+
+void VSMatchLayer::btnProfileClicked() {
+    ProfileLayer* profile = ProfileLayer::create();
+    if (!profile) {
+        engine::log("VSMatchLayer: the profile cannot be built");
+        return;
+    }
+    covered_ = true;
+    AudioManager::getInstance()->playEffect(kButtonSound);
+    addChild(profile, kFriendDialogZOrder);
 }
 
 void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {
@@ -447,7 +466,7 @@ void VSMatchLayer::backHomeButtonCallback() {
 }
 
 void VSMatchLayer::onAndroidBack() {
-    if (!matchButton_->isVisible()) {
+    if (covered_ || !matchButton_->isVisible()) {
         return;
     }
     BaseLayer::onAndroidBack();

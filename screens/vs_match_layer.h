@@ -52,6 +52,9 @@ class VSMatchLayer : public BaseLayer {
     void matchComplete();
     void startPVP();
     void backHomeButtonCallback();
+    // Opens the player's profile over the screen; the back key is the profile's until it
+    // has closed.
+    void btnProfileClicked();
 
     // The monthly ranking over this screen.
     void showRankingList();
@@ -65,6 +68,7 @@ class VSMatchLayer : public BaseLayer {
 
     const Person& getOpponent() const { return opponent_; }
     bool isMatching() const;
+    bool isCovered() const { return covered_; }
 
   private:
     void buildScreen();
@@ -91,6 +95,8 @@ class VSMatchLayer : public BaseLayer {
     std::string targetSocialName_;
     std::string targetSocialPicture_;
     bool hitBack_ = false;
+    // A dialog opened here is up, or closed less than 0.3 s ago.
+    bool covered_ = false;
 };
 
 }  // namespace zubrel

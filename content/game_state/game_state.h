@@ -126,7 +126,9 @@ class GameState : public engine::Node {
     // The profile on the game server (these and their handlers live with the online services).
     // Start-up fills each hook; the kit's account hooks and the screens' are set apart.
     ProfileHooks& profileHooks() { return profileHooks_; }
-    // Uploads the current name, nationality and icon (update_user).
+    // Uploads the current name, nationality and icon (update_user). One upload at a time:
+    // asked again while one is on its way, it sends the profile as it then is once the
+    // answer is in, so a slow earlier upload never lands after a later one.
     void updateUserInfo();
     // Fetches the profile and the server id (get_user).
     void getUserInfoFromServer();
@@ -175,6 +177,8 @@ class GameState : public engine::Node {
     engine::ValueMap countries_;
     HostQueries host_;
     ProfileHooks profileHooks_;
+    bool uploadInFlight_ = false;
+    bool uploadPending_ = false;
     int keyboardLevel_ = 0;
     bool coverState_ = false;
 };

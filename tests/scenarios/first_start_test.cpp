@@ -44,7 +44,11 @@ TEST_F(FirstStart, TheGiftThenANormalRoundToItsResultAndBackHome) {
     tapNode(menu->findDescendant("btn_ok"));
     harness().step(0.5);
 
+    harness().log().clear();
     startRound(zubrel::NormalMode);
+    const std::string events = harness().log().text();
+    EXPECT_NE(events.find("info: analytics event \"play\"\n"), std::string::npos);
+    EXPECT_NE(events.find("info: analytics event \"play_normal\""), std::string::npos);
     auto* help = childOf<zubrel::HelpLayer>(&main());
     ASSERT_NE(help, nullptr) << "the first round explains the pour";
     harness().tap(kFinger);

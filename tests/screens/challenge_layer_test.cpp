@@ -124,12 +124,13 @@ TEST_F(ChallengeSelection, ReleasingACardPaysTwoEnergyByTheRuleAndStartsItsMode)
         int energyAfter;
         int64_t fullTimeAfterFromNow;
         zubrel::GameType mode;
+        const char* event;  // the kit's analytics event after "play"
     };
     const Case cases[] = {
-        {0, 2, 18 * 300, 0, 20 * 300, zubrel::SkilledMode},
-        {1, 20, kFixed, 18, 600, zubrel::MasterMode},
-        {2, 21, kFixed, 19, 300, zubrel::PerfectMode},
-        {0, 25, kFixed, 23, kFixed, zubrel::SkilledMode},
+        {0, 2, 18 * 300, 0, 20 * 300, zubrel::SkilledMode, "play_challenge"},
+        {1, 20, kFixed, 18, 600, zubrel::MasterMode, "play_barrier"},
+        {2, 21, kFixed, 19, 300, zubrel::PerfectMode, "play_perfect"},
+        {0, 25, kFixed, 23, kFixed, zubrel::SkilledMode, "play_challenge"},
     };
     const auto at = [](int64_t now, int64_t fromNow) {
         return fromNow == kFixed ? kFixed : now + fromNow;
@@ -140,8 +141,16 @@ TEST_F(ChallengeSelection, ReleasingACardPaysTwoEnergyByTheRuleAndStartsItsMode)
         ASSERT_NE(layer, nullptr);
         const int64_t now = engine::clock().unixSeconds();
         setEnergy(c.energy, at(now, c.fullTimeFromNow));
+        harness().log().clear();
         releaseCard(layer, c.card);
         EXPECT_EQ(GameState::getInstance()->getEnergyCount(), c.energyAfter);
+        // The desktop kit logs each event it is sent, in order.
+        const std::string events = harness().log().text();
+        const auto play = events.find("info: analytics event \"play\"");
+        EXPECT_NE(play, std::string::npos);
+        EXPECT_NE(events.find(std::string("info: analytics event \"") + c.event + "\"", play),
+                  std::string::npos)
+            << c.event;
         // The release takes two frames, which may cross into the next second.
         EXPECT_NEAR(GameState::getInstance()->getEnergyFullTime(), at(now, c.fullTimeAfterFromNow),
                     1);

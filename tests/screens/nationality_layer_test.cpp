@@ -16,24 +16,13 @@
 #include "engine/ui/table_view_cell.h"
 #include "engine/ui/text.h"
 #include "screens/list_cell.h"
+#include "tests/screens/recording_sync.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using zubrel::NationalitySelectLayer;
-
-class RecordingSync final : public zubrel::ProfileSync {
-  public:
-    explicit RecordingSync(std::vector<std::string>& calls) : calls_(calls) {}
-    void updateUserInfo() override { calls_.emplace_back("updateUserInfo"); }
-    void getRAnvoUserInfo() override { calls_.emplace_back("getRAnvoUserInfo"); }
-    void getUserInfoFromServer() override { calls_.emplace_back("getUserInfoFromServer"); }
-    void getAppAnnouncement() override { calls_.emplace_back("getAppAnnouncement"); }
-
-  private:
-    std::vector<std::string>& calls_;
-};
 
 class Opener : public engine::Node, public zubrel::NationalityListOwner {
   public:
@@ -44,7 +33,7 @@ class Opener : public engine::Node, public zubrel::NationalityListOwner {
 class NationalityTest : public screens_testing::ScreenTest {
   protected:
     NationalityTest() {
-        zubrel::setProfileSync(std::make_unique<RecordingSync>(calls_));
+        zubrel::setProfileSync(std::make_unique<screens_testing::RecordingSync>(calls_));
         opener_ = new Opener();
         scene()->addChild(opener_);
         opener_->release();

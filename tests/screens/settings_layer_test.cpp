@@ -90,8 +90,8 @@ TEST_F(SettingsTest, TheMenusSettingsButtonOpensTheScreenWithItsTitles) {
     EXPECT_EQ(title("restore_btn"), "Featured apps");
     EXPECT_EQ(title("rate_btn"), "Rate it");
     EXPECT_EQ(title("language_btn"), "Languages");
-    EXPECT_FALSE(button("profile_btn")->isEnabled()) << "no profile dialog yet";
-    EXPECT_FALSE(button("profile_btn")->isBright());
+    EXPECT_EQ(title("profile_btn"), "Profile");
+    EXPECT_TRUE(button("profile_btn")->isEnabled());
 }
 
 TEST_F(SettingsTest, TheSoundSwitchFlipsTitleAndSettingAndSurvivesARestart) {

@@ -17,6 +17,7 @@
 #include "platform/social_kit.h"
 #include "rounds/hud_layer.h"
 #include "rounds/main_layer.h"
+#include "screens/profile_layer.h"
 #include "screens/shop_buy_layer.h"
 #include "screens/vs_match_layer.h"
 #include "screens/vs_user_layer.h"
@@ -274,6 +275,51 @@ TEST_F(Matchmaking, AProfileTheFirstLoginDidNotUploadGoesUpWhenTheScreenOpens) {
         screen()->removeFromParent();
         zubrel::setProfileSync(nullptr);
     }
+}
+
+// The kit's analytics: what the desktop kit logs for each event.
+bool tracked(const testing_support::LogCapture& log, const std::string& event) {
+    return log.contains("info: analytics event \"" + event + "\"");
+}
+
+TEST_F(Matchmaking, OpeningTheScreenIsTracked) {
+    harness().log().clear();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(tracked(harness().log(), "show_vsmatch"));
+}
+
+TEST_F(Matchmaking, AFailedMatchIsNotTracked) {
+    setEnergy(10);
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchClicked();
+    engine::HttpResponse response = answered(R"({"error":3,"msg":"no opponent"})");
+    layer->onRequestMatchDataComplete(response);
+    EXPECT_FALSE(tracked(harness().log(), "play_vs"));
+    EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 10);
+}
+
+TEST_F(Matchmaking, TheProfileButtonOpensTheProfileAndItsBackKeyLeavesTheScreenUp) {
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    auto* button = dynamic_cast<engine::ui::Button*>(node("Layer/btn_profile"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    const engine::Size size = button->getContentSize();
+    harness().tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    harness().step();
+    ASSERT_NE(child<zubrel::ProfileLayer>(layer), nullptr);
+    EXPECT_TRUE(layer->isCovered());
+    harness().pressBack();
+    harness().step();
+    EXPECT_EQ(child<zubrel::ProfileLayer>(layer), nullptr);
+    EXPECT_EQ(screen(), layer) << "only the profile closed";
+    harness().step(0.375);
+    EXPECT_FALSE(layer->isCovered());
+    engine::Scene* before = harness().scene();
+    harness().pressBack();
+    harness().step(0.5);
+    EXPECT_NE(harness().scene(), before) << "then back leaves for the menu";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class UnlockAnnouncement : public screens_testing::ScreenTest {
 TEST_F(UnlockAnnouncement, ShowsTheMascotAndTheTextAndCoversTheBackKey) {
     WelcomeBackLayer* announcement = open();
     ASSERT_NE(announcement, nullptr);
+    EXPECT_TRUE(harness().log().contains("info: analytics event \"unlock_challenge\""));
     EXPECT_EQ(announcement->getLocalZOrder(), 100);
     EXPECT_TRUE(GameState::getInstance()->getHighLevelCoverState());
     auto* text = dynamic_cast<engine::ui::Text*>(announcement->findDescendant("Text_1"));

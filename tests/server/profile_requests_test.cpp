@@ -130,6 +130,24 @@ TEST_F(ProfileRequestsTest, AFirstUploadFetchesTheGidOnceAndTheNameComesBackUnch
     EXPECT_EQ(server_.requestsCommitted(), 3u) << "with a known gid no fetch follows the upload";
 }
 
+TEST_F(ProfileRequestsTest, UploadsAskedForWhileOneIsOnItsWayGoOnceAfterItWithTheNewestProfile) {
+    GameState* state = GameState::getInstance();
+    state->setUserName("First");
+    state->setUserNationality("DE");
+    state->updateUserInfo();
+    state->setUserName("Second");
+    state->updateUserInfo();
+    state->setUserIcon(picture("avatar_01.png"));
+    state->updateUserInfo();
+    runUntilCommitted(3);  // the first upload, one more for the two asked meanwhile, get_user
+    EXPECT_EQ(server_.requestsCommitted(), 3u);
+    EXPECT_NE(player().gid, "00000001") << "fetched after the last upload";
+    state->getUserInfoFromServer();
+    runUntilCommitted(1);
+    EXPECT_EQ(player().name, "Second");
+    EXPECT_EQ(player().icon, picture("avatar_01.png"));
+}
+
 TEST_F(ProfileRequestsTest, AnAvatarNumberIconAsksTheKitAndItsDigitIdBecomesThePicture) {
     GameState* state = GameState::getInstance();
     state->setUserName("Ann");

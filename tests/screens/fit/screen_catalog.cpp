@@ -191,6 +191,20 @@ void openSettings(GameBoot& game, bool languages) {
     settle(game);
 }
 
+// The profile over the settings screen, for a player with a name of the longest kind the
+// server takes and the country with the longest name.
+void openProfile(GameBoot& game) {
+    zubrel::GameState* state = zubrel::GameState::getInstance();
+    state->setUserName("Wilhelmina Wolfeschlegelsteinhau");
+    state->setUserNationality("GS");
+    state->setUserIcon("7");
+    openSettings(game, false);
+    if (auto* screen = screenLayer<zubrel::SettingsLayer>(game)) {
+        screen->btnProfileClicked();
+    }
+    settle(game);
+}
+
 void openDrinkShop(GameBoot& game, bool draw) {
     zubrel::GameState::getInstance()->saveCoin(draw ? 600 : 30);
     engine::Director::getInstance()->replaceScene(zubrel::ShopLayer::createScene());
@@ -374,6 +388,7 @@ std::vector<ScreenCase> buildCases() {
         {"settings", GameBoot::Menu::Left, [](GameBoot& game) { openSettings(game, false); }},
         {"settings_languages", GameBoot::Menu::Left,
          [](GameBoot& game) { openSettings(game, true); }},
+        {"profile", GameBoot::Menu::Left, openProfile},
         {"nationality_list", GameBoot::Menu::Left,
          [](GameBoot& game) {
              game.harness().scene()->addChild(zubrel::NationalitySelectLayer::create(), 5);
