@@ -1,6 +1,7 @@
 // The kit's message bridge: JSON conversion, the message text, handler lookup and threads,
 // and the registry's clean-up of answered requests.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -166,9 +167,12 @@ TEST_F(KitBridgeTest, AnswersFromAnotherThreadWhileTheEngineRegisters) {
     constexpr int kRequests = 2000;
     std::atomic<int> handled{0};
     std::atomic<bool> stop{false};
+    // A pause between answers: a thread that re-takes the registry's lock at once can starve
+    // the engine thread for minutes on a loaded machine.
     std::thread kitThread([&] {
         while (!stop) {
             answer("r_complete");
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     });
     for (int i = 0; i < kRequests; ++i) {
