@@ -49,10 +49,6 @@ zubrel::VSMatchLayer* matchmakingOf(zubrel::MainLayer* round) {
 
 engine::Scene* matchmakingScene(MatchStage stage) {
     showGalleryPlayer();
-    // The player the pictures show, whoever runs them: the login names the desktop's user.
-    zubrel::GameState* state = zubrel::GameState::getInstance();
-    state->setUserName("tovin");
-    state->setUserNationality("CN");
     engine::Scene* scene = roundScene(zubrel::NormalMode);
     zubrel::MainLayer* round = roundOf(scene);
     if (!round) {
