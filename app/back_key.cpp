@@ -1,5 +1,7 @@
 #include "app/back_key.h"
 
+#include <cstdint>
+
 #include "content/game_state/game_state.h"
 #include "engine/director/director.h"
 
@@ -30,13 +32,35 @@ engine::EventListenerKeyboard* registerKeyReleased(
     return listener;
 }
 
+namespace {
+
+// Counts the covers raised, so that a delayed clear knows whether the state is still the one
+// its own cover raised.
+std::uint64_t& coversRaised() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+void raiseHighLevelCoverState() {
+    ++coversRaised();
+    GameState::getInstance()->setHighLevelCoverState(true);
+}
+
 void clearHighLevelCoverStateLater() {
     // Kept on the scheduler under a process-wide owner rather than the running scene, so a scene
     // replaced within the 0.3 s cannot take the clearing with it and leave the back key dead.
     static const char owner = 0;
+    const std::uint64_t raisedBefore = coversRaised();
     engine::Director::getInstance()->getScheduler().schedule(
-        [](float) { GameState::getInstance()->setHighLevelCoverState(false); }, &owner, nullptr,
-        "setHighLevelCoverState", 0, 0, 0.3F);
+        [raisedBefore](float) {
+            // A cover raised since then owns the state now, and clears it itself.
+            if (coversRaised() == raisedBefore) {
+                GameState::getInstance()->setHighLevelCoverState(false);
+            }
+        },
+        &owner, nullptr, "setHighLevelCoverState", 0, 0, 0.3F);
 }
 
 }  // namespace zubrel

@@ -22,9 +22,12 @@ engine::EventListenerKeyboard* registerKeyReleased(
     engine::Node* layer, engine::EventListenerKeyboard* previous,
     std::function<void(engine::KeyCode, engine::Event*)> onRelease);
 
+// Sets the cover state for a cover that has come up.
+void raiseHighLevelCoverState();
+
 // Schedules the one-shot "setHighLevelCoverState" that clears the cover state 0.3 s later, so
 // the back-key release that closed a cover is not acted on twice. Scheduling it again restarts
-// it; a scene change does not cancel it.
+// it; a scene change does not cancel it; a cover raised in the meantime keeps the state.
 void clearHighLevelCoverStateLater();
 
 }  // namespace zubrel

@@ -18,7 +18,7 @@ class HighLevelCover : public Base {
     void onEnterTransitionDidFinish() override {
         engine::Layer::onEnterTransitionDidFinish();
         this->enableBackKey(raisesKeyboardLevel_);
-        GameState::getInstance()->setHighLevelCoverState(true);
+        raiseHighLevelCoverState();
         covering_ = true;
     }
 

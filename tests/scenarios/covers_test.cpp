@@ -1,6 +1,7 @@
 // The layers that cover the whole screen and own the back key: however they leave the stage,
 // the back key works again for the screens beneath; and a menu on its way out opens none.
 #include <functional>
+#include <utility>
 
 #include "app/loading_layer.h"
 #include "content/game_state/game_state.h"
@@ -65,6 +66,34 @@ TEST_F(Covers, ACoverClosedByItsBackKeyKeepsTheStateForAMoment) {
     EXPECT_TRUE(covered()) << "the release that closed it is not acted on beneath";
     harness().step(0.3);
     EXPECT_FALSE(covered());
+}
+
+TEST_F(Covers, ACoverOpenedWhileTheLastOneIsClearingKeepsTheState) {
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"help closed by back",
+         [this] {
+             main().addChild(zubrel::HelpLayer::create(), 4);
+             harness().pressBack();
+         }},
+        {"loading overlay hidden",
+         [] {
+             zubrel::LoadingLayer::showLoadingLayer();
+             zubrel::LoadingLayer::hideLoadingLayer();
+         }},
+    };
+    for (const auto& [name, closeFirst] : closings) {
+        closeFirst();
+        harness().step(0.1);
+        const engine::WeakPtr<zubrel::HelpLayer> second(zubrel::HelpLayer::create());
+        main().addChild(second.get(), 4);
+        harness().step(0.3);
+        EXPECT_TRUE(covered()) << name << ": the first cover's clearing took the second's state";
+        ASSERT_TRUE(second) << name;
+        harness().pressBack();
+        EXPECT_TRUE(!second || !second->getParent()) << name << ": back closed the second";
+        harness().step(0.3);
+        EXPECT_FALSE(covered()) << name;
+    }
 }
 
 class MenuHandOver : public scenarios::RoundScenario {
