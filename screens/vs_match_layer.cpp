@@ -48,6 +48,7 @@ constexpr const char* kMessageKey = "matchMessage";
 constexpr float kMessageInterval = 0.3F;
 constexpr int kFriendDialogZOrder = 10;
 constexpr float kCoverGrace = 0.3F;
+constexpr const char* kUncoverKey = "uncover";
 
 // The matching message's dots go on where the last matchmaking screen left them; the process
 // reset starts them again.
@@ -82,11 +83,7 @@ bool VSMatchLayer::init() {
         profileSync().updateUserInfo();
     }
     engine::NotificationCenter::getInstance()->addObserver(
-        this, SettingsLayer::kCoverStateChange, [this](engine::Ref*) {
-            runAction(
-                engine::Sequence::create({engine::DelayTime::create(kCoverGrace),
-                                          engine::CallFunc::create([this] { covered_ = false; })}));
-        });
+        this, SettingsLayer::kCoverStateChange, [this](engine::Ref*) { uncoverLater(); });
     prepareTouch();
     return true;
 }
@@ -302,6 +299,7 @@ void VSMatchLayer::btnMatchFriendClicked() {
         return;
     }
     dialog->setVSMatchLayer(this);
+    cover();
     addChild(dialog, kFriendDialogZOrder);
     VQPlatform::AdTrack::trackEvent("show_vsfriend_dialog");
 }
@@ -312,9 +310,19 @@ void VSMatchLayer::btnProfileClicked() {
         engine::log("VSMatchLayer: the profile cannot be built");
         return;
     }
-    covered_ = true;
+    cover();
     AudioManager::getInstance()->playEffect(kButtonSound);
     addChild(profile, kFriendDialogZOrder);
+}
+
+void VSMatchLayer::cover() {
+    covered_ = true;
+    // A dialog opened within the grace of the last one keeps the screen covered.
+    unschedule(kUncoverKey);
+}
+
+void VSMatchLayer::uncoverLater() {
+    scheduleOnce([this](float) { covered_ = false; }, kCoverGrace, kUncoverKey);
 }
 
 void VSMatchLayer::setPVPUserData(const std::string& targetId, bool hitBack) {

@@ -69,6 +69,10 @@ class VSMatchLayer : public BaseLayer {
     const Person& getOpponent() const { return opponent_; }
     bool isMatching() const;
     bool isCovered() const { return covered_; }
+    // A dialog opened over the screen takes the back key; once it has closed, the screen takes
+    // it again 0.3 s later, so the release that closed the dialog is not acted on here too.
+    void cover();
+    void uncoverLater();
 
   private:
     void buildScreen();

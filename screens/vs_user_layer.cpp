@@ -132,10 +132,22 @@ void VSUserLayer::btnOKClicked() {
         return;
     }
     screen->setPVPUserData(code, false);
-    removeFromParent();
+    close();
 }
 
 void VSUserLayer::btnCloseClicked() {
+    close();
+}
+
+void VSUserLayer::onAndroidBack() {
+    BaseTouchLayer::onAndroidBack();
+    close();
+}
+
+void VSUserLayer::close() {
+    if (VSMatchLayer* screen = matchLayer_.get()) {
+        screen->uncoverLater();
+    }
     removeFromParent();
 }
 

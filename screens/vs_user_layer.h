@@ -26,6 +26,8 @@ class VSUserLayer : public BaseTouchLayer {
     void setVSMatchLayer(VSMatchLayer* screen);
     void btnOKClicked();
     void btnCloseClicked();
+    // Back closes the dialog, and only the dialog.
+    void onAndroidBack() override;
     // Share the player's code through the social network and the short-message network.
     void btnFacebookClicked();
     void btnTwitterClicked();
@@ -34,6 +36,9 @@ class VSUserLayer : public BaseTouchLayer {
     engine::ui::TextField* getCodeField() const { return codeField_; }
 
   private:
+    // Leaves the screen beneath covered for the grace that lets this back-key release pass.
+    void close();
+
     engine::Node* root_ = nullptr;
     engine::ui::ImageView* panel_ = nullptr;
     engine::ui::TextField* codeField_ = nullptr;

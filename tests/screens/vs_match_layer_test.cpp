@@ -63,6 +63,15 @@ class Matchmaking : public screens_testing::ScreenTest {
         return screen();
     }
     VSMatchLayer* screen() { return child<VSMatchLayer>(round()); }
+    // A dialog over the screen has just closed by back: the screen takes the key after the grace.
+    void expectBackGoesHomeOnceUncovered(const VSMatchLayer& layer) {
+        harness().step(0.375);
+        EXPECT_FALSE(layer.isCovered());
+        engine::Scene* before = harness().scene();
+        harness().pressBack();
+        harness().step(0.5);
+        EXPECT_NE(harness().scene(), before) << "then back leaves for the menu";
+    }
     engine::Node* node(const char* path) {
         return screen() ? screen()->getChildByPath(path) : nullptr;
     }
@@ -314,12 +323,31 @@ TEST_F(Matchmaking, TheProfileButtonOpensTheProfileAndItsBackKeyLeavesTheScreenU
     harness().step();
     EXPECT_EQ(child<zubrel::ProfileLayer>(layer), nullptr);
     EXPECT_EQ(screen(), layer) << "only the profile closed";
-    harness().step(0.375);
-    EXPECT_FALSE(layer->isCovered());
-    engine::Scene* before = harness().scene();
+    expectBackGoesHomeOnceUncovered(*layer);
+}
+
+TEST_F(Matchmaking, BackOnTheFriendDialogClosesOnlyTheDialogEvenWhenReopenedAtOnce) {
+    VSMatchLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMatchFriendClicked();
+    harness().step();
+    EXPECT_TRUE(layer->isCovered());
     harness().pressBack();
-    harness().step(0.5);
-    EXPECT_NE(harness().scene(), before) << "then back leaves for the menu";
+    harness().step();
+    EXPECT_EQ(child<zubrel::VSUserLayer>(layer), nullptr);
+    EXPECT_EQ(screen(), layer) << "only the dialog closed";
+
+    // Opened again within the grace: the earlier close must not uncover the new dialog.
+    harness().step(0.1);
+    layer->btnMatchFriendClicked();
+    harness().step(0.375);
+    EXPECT_TRUE(layer->isCovered());
+    harness().pressBack();
+    harness().step();
+    EXPECT_EQ(child<zubrel::VSUserLayer>(layer), nullptr);
+    EXPECT_EQ(screen(), layer) << "the second dialog closed, the screen stayed";
+
+    expectBackGoesHomeOnceUncovered(*layer);
 }
 
 }  // namespace
