@@ -20,6 +20,9 @@ struct AutoplayOptions {
     // 1 aims every pour at the middle of the perfect band; lower skill adds error.
     double skill = kDefaultSkill;
     bool json = false;
+    // In the duel mode: every duel hits back at a challenge record from the message dialog,
+    // after the records the menu's poll found are printed.
+    bool hitBack = false;
     // The most turns a round lasts: the bot then releases early, so the round really ends (a
     // perfect bot's normal round would not end otherwise).
     int maxTurns = kDefaultMaxTurns;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -17,11 +18,14 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "online/challenge_messages.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
 #include "rounds/energy.h"
 #include "rounds/main_layer.h"
 #include "rounds/result_layer.h"
+#include "screens/announcement_layer.h"
+#include "screens/message_layer.h"
 #include "screens/vs_match_layer.h"
 #include "screens/welcome_layer.h"
 
@@ -59,6 +63,15 @@ T* childOf(engine::Node* parent) {
 
 zubrel::CommonDialog* errorDialog() {
     return childOf<zubrel::CommonDialog>(engine::Director::getInstance()->getRunningScene());
+}
+
+// The server's announcement comes up over whatever runs, at any moment after the login, and
+// takes every touch; the bot puts it away with the back key, as a player would.
+void putAnnouncementAway() {
+    if (auto* announcement = childOf<zubrel::AnnouncementLayer>(
+            engine::Director::getInstance()->getRunningScene())) {
+        announcement->onAndroidBack();
+    }
 }
 
 // What the matchmaking screen's error dialog says, as a failure: its texts are the answer
@@ -105,6 +118,9 @@ bool DuelAutoplay::awaitServer(const std::function<bool()>& done) {
 bool DuelAutoplay::play(zubrel::MainLayer& game, AutoplayTotals& totals) {
     if (!logIn()) {
         return false;
+    }
+    if (options_.hitBack) {
+        return hitBackAtRecords(game, totals);
     }
     if (!openMatchmaking(game)) {
         std::fprintf(stderr, "zubrel: the matchmaking screen did not open\n");
@@ -169,6 +185,7 @@ void DuelAutoplay::waitForEnergy() {
 }
 
 void DuelAutoplay::tap(engine::Node& button) {
+    putAnnouncementAway();
     const engine::Size size = button.getContentSize();
     const engine::Vec2 point = button.convertToWorldSpace({size.width / 2, size.height / 2});
     backend_.touchDown(point);
@@ -184,6 +201,80 @@ bool DuelAutoplay::playDuel(zubrel::MainLayer& game, int number, AutoplayTotals&
     }
     waitForEnergy();
     screen->btnMatchClicked();
+    return finishDuel(game, screen, number, totals);
+}
+
+bool DuelAutoplay::hitBackAtRecords(zubrel::MainLayer& game, AutoplayTotals& totals) {
+    auto* menu = dynamic_cast<zubrel::WelcomeLayer*>(game.getWelcomeLayer());
+    if (!menu || !menu->getUnreadBadge()) {
+        std::fprintf(stderr, "zubrel: the main menu is not up\n");
+        return false;
+    }
+    // The menu's poll fetches the records once as the menu comes up.
+    const bool badge = awaitServer([menu] { return menu->getUnreadBadge()->isVisible(); });
+    if (!openMessages(game)) {
+        return false;
+    }
+    std::vector<zubrel::Message> records;
+    zubrel::MessageManager* messages = zubrel::MessageManager::getInstance();
+    for (int i = 0; i < messages->getMessageNum(); ++i) {
+        records.push_back(*messages->getMessageByIndex(i));
+    }
+    printRecords(out_, options_.json, zubrel::GameState::getInstance()->getCurrentUserInfo().gid,
+                 badge, records);
+    if (records.empty()) {
+        std::fprintf(stderr, "zubrel: there is no challenge record to hit back at\n");
+        return false;
+    }
+    for (int number = 1; number <= options_.rounds; ++number) {
+        const zubrel::Message& record = records[static_cast<std::size_t>(number - 1) % records.size()];
+        if (!hitBack(game, number, record, totals)) {
+            if (engine::installation::brokenReason().empty()) {
+                std::fprintf(stderr, "zubrel: hit back %d did not finish\n", number);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+zubrel::MessageLayer* DuelAutoplay::openMessages(zubrel::MainLayer& game) {
+    engine::Node* holder = nullptr;
+    if (auto* menu = dynamic_cast<zubrel::WelcomeLayer*>(game.getWelcomeLayer())) {
+        menu->btnMessage();
+        holder = menu;
+    } else if (auto* screen = childOf<zubrel::VSMatchLayer>(&game)) {
+        screen->showMessageLayer();
+        holder = screen;
+    }
+    if (!holder ||
+        !awaitServer([holder] { return childOf<zubrel::MessageLayer>(holder) != nullptr; })) {
+        std::fprintf(stderr, "zubrel: the message dialog did not open\n");
+        return nullptr;
+    }
+    return childOf<zubrel::MessageLayer>(holder);
+}
+
+bool DuelAutoplay::hitBack(zubrel::MainLayer& game, int number, const zubrel::Message& record,
+                           AutoplayTotals& totals) {
+    waitForEnergy();
+    // The first dialog is open already, over the menu; later ones open from matchmaking.
+    zubrel::MessageLayer* dialog = number == 1 ? childOf<zubrel::MessageLayer>(game.getWelcomeLayer())
+                                               : openMessages(game);
+    if (!dialog) {
+        return false;
+    }
+    dialog->btnPvp(static_cast<int>(std::strtol(record.id.c_str(), nullptr, 10)));
+    const engine::WeakPtr<zubrel::VSMatchLayer> screen(childOf<zubrel::VSMatchLayer>(&game));
+    if (!screen) {
+        return false;
+    }
+    return finishDuel(game, screen, number, totals);
+}
+
+bool DuelAutoplay::finishDuel(zubrel::MainLayer& game,
+                              const engine::WeakPtr<zubrel::VSMatchLayer>& screen, int number,
+                              AutoplayTotals& totals) {
     const auto matching = [&screen] { return screen && screen->isMatching(); };
     if (!awaitServer([&] { return errorDialog() || !matching(); })) {
         return false;
@@ -237,6 +328,7 @@ bool DuelAutoplay::playTurns(zubrel::MainLayer& game) {
         if (game.isSendingPVPResult()) {
             break;
         }
+        putAnnouncementAway();
         const double hold = PourBot::holdSeconds(game, bot_.aim(*game.getRightCup()));
         const int turnsBefore = game.getTurnsPlayed();
         holdLeftGlass(backend_, hold, simulated_);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "desktop/autoplay.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 class Node;
@@ -17,7 +18,10 @@ class HeadlessBackend;
 
 namespace zubrel {
 class MainLayer;
-}
+class Message;
+class MessageLayer;
+class VSMatchLayer;
+}  // namespace zubrel
 
 namespace desktop {
 
@@ -50,6 +54,17 @@ class DuelAutoplay {
     // One duel from the idle matchmaking screen to its result panel (or a failed match);
     // false when the game stopped.
     bool playDuel(zubrel::MainLayer& game, int number, AutoplayTotals& totals);
+    // From the menu: the records its poll found, then a hit back at each in turn.
+    bool hitBackAtRecords(zubrel::MainLayer& game, AutoplayTotals& totals);
+    // The message dialog, from the menu's message button or, once the menu has gone, the
+    // matchmaking screen's hit-back button; null when it did not open.
+    zubrel::MessageLayer* openMessages(zubrel::MainLayer& game);
+    // A duel against a record's challenger, from the record's button in the open dialog.
+    bool hitBack(zubrel::MainLayer& game, int number, const zubrel::Message& record,
+                 AutoplayTotals& totals);
+    // From a match asked for on `screen` to the result panel (or a failed match).
+    bool finishDuel(zubrel::MainLayer& game, const engine::WeakPtr<zubrel::VSMatchLayer>& screen,
+                    int number, AutoplayTotals& totals);
     bool playTurns(zubrel::MainLayer& game);
     // Taps a button where it is on the screen.
     void tap(engine::Node& button);

@@ -3,6 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace desktop {
 namespace {
 
@@ -37,17 +40,22 @@ void writeWholeNumbers(JsonWriter& json, const char* key, const std::vector<Numb
     json.EndArray();
 }
 
-void writeOpponent(JsonWriter& json, const zubrel::Person& opponent) {
-    json.Key("opponent");
-    json.StartObject();
-    for (const auto& [key, value] : {std::pair{"uid", &opponent.uid},
-                                     {"name", &opponent.name},
-                                     {"nationality", &opponent.nationality},
-                                     {"rank", &opponent.rank},
-                                     {"cupSeq", &opponent.cupSeq}}) {
+void writeTexts(JsonWriter& json,
+                std::initializer_list<std::pair<const char*, const std::string*>> members) {
+    for (const auto& [key, value] : members) {
         json.Key(key);
         json.String(value->c_str());
     }
+}
+
+void writeOpponent(JsonWriter& json, const zubrel::Person& opponent) {
+    json.Key("opponent");
+    json.StartObject();
+    writeTexts(json, {{"uid", &opponent.uid},
+                      {"name", &opponent.name},
+                      {"nationality", &opponent.nationality},
+                      {"rank", &opponent.rank},
+                      {"cupSeq", &opponent.cupSeq}});
     writeWholeNumbers(json, "verdicts", opponent.heights);
     writeWholeNumbers(json, "times", opponent.times);
     json.EndObject();
@@ -111,6 +119,11 @@ std::string textLine(const DuelReport& duel) {
     return line;
 }
 
+void printLine(std::FILE* out, const std::string& line) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
+
 }  // namespace
 
 std::optional<RequestFailure> failureOf(const zubrel::ServerAnswer& answer) {
@@ -143,8 +156,43 @@ std::vector<std::pair<std::string, std::string>> rankMembers(const zubrel::Serve
 }
 
 void printDuel(std::FILE* out, bool json, const DuelReport& duel) {
-    std::fprintf(out, "%s\n", (json ? jsonLine(duel) : textLine(duel)).c_str());
-    std::fflush(out);
+    printLine(out, json ? jsonLine(duel) : textLine(duel));
+}
+
+void printRecords(std::FILE* out, bool json, const std::string& playerId, bool badge,
+                  const std::vector<zubrel::Message>& records) {
+    if (!json) {
+        std::string line = "records " + std::to_string(records.size()) +
+                           " badge=" + (badge ? "lit" : "dark");
+        for (const zubrel::Message& record : records) {
+            line += " " + record.id + ":" + record.name;
+        }
+        printLine(out, line);
+        return;
+    }
+    rapidjson::StringBuffer text;
+    JsonWriter writer(text);
+    writer.StartObject();
+    writer.Key("playerId");
+    writer.String(playerId.c_str());
+    writer.Key("badge");
+    writer.Bool(badge);
+    writer.Key("records");
+    writer.StartArray();
+    for (const zubrel::Message& record : records) {
+        writer.StartObject();
+        writeTexts(writer, {{"id", &record.id},
+                            {"cuid", &record.cuid},
+                            {"vtime", &record.vtime},
+                            {"name", &record.name},
+                            {"decRank", &record.decRank}});
+        writer.Key("read");
+        writer.Bool(record.read);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    printLine(out, text.GetString());
 }
 
 }  // namespace desktop

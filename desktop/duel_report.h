@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/game_state/person.h"
+#include "online/challenge_messages.h"
 #include "online/server_answer.h"
 
 namespace desktop {
@@ -48,5 +49,10 @@ std::vector<std::pair<std::string, std::string>> rankMembers(const zubrel::Serve
 
 // One line: JSON with `json`, otherwise "duel ..." with the main values.
 void printDuel(std::FILE* out, bool json, const DuelReport& duel);
+
+// One line of the challenge records the player holds, newest first, and whether the menu's
+// badge showed unread ones.
+void printRecords(std::FILE* out, bool json, const std::string& playerId, bool badge,
+                  const std::vector<zubrel::Message>& records);
 
 }  // namespace desktop

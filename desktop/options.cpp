@@ -45,6 +45,8 @@ const char* usageText() {
            "                          lines, each written out as it is made\n"
            "                          pvp: N duels against players of the game server\n"
            "                          (--server or ZUBREL_SERVER_URL), one line each\n"
+           "  --hit-back              with --mode pvp: print the challenge records the menu\n"
+           "                          finds, then hit back at them, newest first, one a duel\n"
            "  --max-turns N           the most turns a bot's round lasts (default 300): the\n"
            "                          bot then releases early, so every round ends\n"
            "  --help                  this text\n";
@@ -66,6 +68,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.help = true;
         } else if (flag == "--json") {
             options.bot.json = true;
+        } else if (flag == "--hit-back") {
+            options.bot.hitBack = true;
         } else if (flag == "--writable-dir" || flag == "--resources" || flag == "--screenshot" ||
                    flag == "--gallery") {
             if (!hasValue) {
@@ -136,6 +140,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     if (options.bot.mode == zubrel::PvpMode && !options.autoplay) {
         error = "--mode pvp is the bot's duel mode: it needs --headless --autoplay N";
+        return false;
+    }
+    if (options.bot.hitBack && options.bot.mode != zubrel::PvpMode) {
+        error = "--hit-back is a way to play the duel mode: it needs --mode pvp";
         return false;
     }
     if (options.headless && !options.galleryDirectory.empty()) {

@@ -41,6 +41,12 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
         duels, error));
     EXPECT_EQ(duels.bot.mode, zubrel::PvpMode);
     EXPECT_EQ(duels.bot.rounds, 20);
+    EXPECT_FALSE(duels.bot.hitBack);
+    Options hitBack;
+    ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "1", "--mode", "pvp",
+                                       "--hit-back"},
+                                      hitBack, error));
+    EXPECT_TRUE(hitBack.bot.hitBack);
 
     Options defaults;
     ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "1", "--max-turns", "40"},
@@ -64,6 +70,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--mode", "pvp", "--server", "http://127.0.0.1:9000"},
         {"--autoplay", "2"},
         {"--headless", "--autoplay", "0"},
+        {"--headless", "--autoplay", "2", "--hit-back"},
         {"--headless", "--gallery", "/tmp/g"},
         {"--server"},
         {"--server", "127.0.0.1:8080"},
