@@ -129,9 +129,10 @@ const GlyphInfo* Font::render(unsigned index, std::unique_ptr<GlyphInfo>& entry)
         if (placed) {
             info->inAtlas = true;
             info->slot = *placed;
-        } else if (!atlasFullReported_) {
-            atlasFullReported_ = true;
-            log("Font: the glyph atlas is full at %s, size %g; further glyphs are blank",
+        } else if (!oversizeReported_) {
+            oversizeReported_ = true;
+            log("Font: a glyph of %s at size %g is larger than a glyph atlas page; such glyphs "
+                "are blank",
                 path_.c_str(), static_cast<double>(size_));
         }
     }

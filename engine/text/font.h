@@ -27,11 +27,11 @@ struct GlyphInfo {
     float bearingX = 0;
     float bearingY = 0;
     // Bitmap size in pixels (zero for blank glyphs such as spaces): the glyph's ink, whether or
-    // not the atlas had room for it.
+    // not it could be packed.
     int width = 0;
     int height = 0;
-    // Top-left of the bitmap in the atlas, when it is there; a glyph left out is measured as
-    // usual but not drawn.
+    // Page and top-left of the bitmap in the atlas, when it is there; a glyph larger than an
+    // atlas page is measured as usual but not drawn.
     bool inAtlas = false;
     AtlasSlot slot;
 };
@@ -70,10 +70,10 @@ class Font : public Ref {
     // glyphs in visual order, left to right. Reuses `out`.
     void shape(std::u32string_view text, bool rightToLeft, std::vector<ShapedGlyph>& out);
 
-    // The atlas texture with every glyph rendered so far (shared by all fonts).
-    Texture* atlasTexture() { return atlas_.texture(); }
+    // An atlas page's texture with every glyph rendered into it so far (shared by all fonts).
+    Texture* atlasTexture(int page) { return atlas_.texture(page); }
     int atlasWidth() const { return atlas_.width(); }
-    int atlasHeight() const { return atlas_.height(); }
+    int atlasHeight(int page) const { return atlas_.height(page); }
 
   private:
     const GlyphInfo* render(unsigned index, std::unique_ptr<GlyphInfo>& entry);
@@ -89,7 +89,7 @@ class Font : public Ref {
     std::unordered_map<unsigned, std::unique_ptr<GlyphInfo>> glyphsByIndex_;
     hb_font_t* shaper_ = nullptr;
     GlyphAtlas& atlas_ = *GlyphAtlas::getInstance();
-    bool atlasFullReported_ = false;
+    bool oversizeReported_ = false;
 };
 
 }  // namespace engine

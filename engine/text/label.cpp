@@ -187,10 +187,6 @@ void Label::relayout() {
     meshesStale_ = true;
 }
 
-std::array<std::pair<Font*, Label::FontMesh*>, 2> Label::fontMeshes() {
-    return {{{font_.get(), &primaryMesh_}, {fallback_.get(), &fallbackMesh_}}};
-}
-
 namespace {
 
 // Directions of the outline copies: eight around the glyph, enough for edges up to a few units
@@ -246,11 +242,13 @@ Rect Label::getGlyphBounds() const {
     return Rect{{minX, minY}, {maxX - minX, maxY - minY}};
 }
 
-bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color) {
-    const auto atlasWidth = static_cast<float>(font.atlasWidth());
-    const auto atlasHeight = static_cast<float>(font.atlasHeight());
+bool Label::addGlyphQuads(FontMesh& target, Vec2 offset, Color4B color) {
+    const auto atlasWidth = static_cast<float>(target.font->atlasWidth());
+    const auto atlasHeight = static_cast<float>(target.atlasHeight);
+    NodeMesh& mesh = target.mesh;
     for (const PlacedGlyph& placed : layout_.glyphs()) {
-        if (placed.font != &font || !placed.glyph->inAtlas) {
+        if (placed.font != target.font || !placed.glyph->inAtlas ||
+            placed.glyph->slot.page != target.page) {
             continue;
         }
         if (!mesh.fits(4)) {
@@ -275,35 +273,63 @@ bool Label::addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color
     return true;
 }
 
+void Label::addQuads(FontMesh& target) {
+    // Back to front: the shadow (with its own edge), the outline, then the letters.
+    const float edge = getOutlineWidth();
+    bool room = true;
+    if (shadowColor_.a > 0) {
+        room = addGlyphQuads(target, shadowOffset_, shadowColor_);
+        for (const Vec2 direction : kOutlineDirections) {
+            if (room && edge > 0) {
+                room = addGlyphQuads(target, shadowOffset_ + direction * edge, shadowColor_);
+            }
+        }
+    }
+    for (const Vec2 direction : kOutlineDirections) {
+        if (room && edge > 0) {
+            room = addGlyphQuads(target, direction * edge, outlineColor_);
+        }
+    }
+    if (room) {
+        addGlyphQuads(target, {}, textColor_);
+    }
+}
+
 void Label::buildMeshes() {
     meshesStale_ = false;
-    for (const auto& [font, target] : fontMeshes()) {
-        target->mesh.clear();
-        target->atlasHeight = font ? font->atlasHeight() : 0;
+    std::size_t used = 0;
+    for (Font* font : {font_.get(), fallback_.get()}) {
         if (!font) {
             continue;
         }
-        // Back to front: the shadow (with its own edge), the outline, then the letters.
-        const float edge = getOutlineWidth();
-        bool room = true;
-        if (shadowColor_.a > 0) {
-            room = addGlyphQuads(*font, target->mesh, shadowOffset_, shadowColor_);
-            for (const Vec2 direction : kOutlineDirections) {
-                if (room && edge > 0) {
-                    room = addGlyphQuads(*font, target->mesh, shadowOffset_ + direction * edge,
-                                         shadowColor_);
-                }
+        std::vector<int> pages;
+        for (const PlacedGlyph& placed : layout_.glyphs()) {
+            if (placed.font == font && placed.glyph->inAtlas &&
+                std::find(pages.begin(), pages.end(), placed.glyph->slot.page) == pages.end()) {
+                pages.push_back(placed.glyph->slot.page);
             }
         }
-        for (const Vec2 direction : kOutlineDirections) {
-            if (room && edge > 0) {
-                room = addGlyphQuads(*font, target->mesh, direction * edge, outlineColor_);
+        std::sort(pages.begin(), pages.end());
+        for (const int page : pages) {
+            if (used == meshes_.size()) {
+                meshes_.emplace_back();
             }
-        }
-        if (room) {
-            addGlyphQuads(*font, target->mesh, {}, textColor_);
+            FontMesh& target = meshes_[used++];
+            target.font = font;
+            target.page = page;
+            target.atlasHeight = font->atlasHeight(page);
+            target.mesh.clear();
+            addQuads(target);
         }
     }
+    meshes_.resize(used);
+}
+
+bool Label::meshesOutdated() const {
+    return meshesStale_ ||
+           std::any_of(meshes_.begin(), meshes_.end(), [](const FontMesh& target) {
+               return target.font->atlasHeight(target.page) != target.atlasHeight;
+           });
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
@@ -314,14 +340,13 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!renderer.readsGeometry()) {
         return;
     }
-    if (meshesStale_ || (font_ && font_->atlasHeight() != primaryMesh_.atlasHeight) ||
-        (fallback_ && fallback_->atlasHeight() != fallbackMesh_.atlasHeight)) {
+    if (meshesOutdated()) {
         buildMeshes();
     }
-    for (const auto& [font, target] : fontMeshes()) {
-        if (font && !target->mesh.empty()) {
-            target->mesh.draw(renderer, font->atlasTexture(), transform, getDisplayedColor(),
-                              getDisplayedOpacity(), false, BlendMode::Alpha);
+    for (FontMesh& target : meshes_) {
+        if (!target.mesh.empty()) {
+            target.mesh.draw(renderer, target.font->atlasTexture(target.page), transform,
+                             getDisplayedColor(), getDisplayedOpacity(), false, BlendMode::Alpha);
         }
     }
 }

@@ -104,20 +104,25 @@ class Label : public Node {
     // Loads the font (and the system font as fallback) at the size; false when it cannot.
     bool loadFonts(const std::string& fontFile, float size);
     void relayout();
-    // Rebuilds the glyph quads of each font in node space, with the atlas sizes they use; done
-    // when drawn, so changes between two frames and labels never drawn cost no quads.
-    void buildMeshes();
-    // Adds one quad per glyph of `font`, moved by `offset`, in `color`; false when full.
-    bool addGlyphQuads(Font& font, NodeMesh& mesh, Vec2 offset, Color4B color);
-
-    // The glyphs of one font: their quads, and the atlas height their texture coordinates
-    // were computed for (the atlas grows when any label adds glyphs).
+    // The glyphs of one font on one atlas page: their quads, and the page height their texture
+    // coordinates were computed for (the last page grows when any label adds glyphs).
     struct FontMesh {
+        Font* font = nullptr;
+        int page = 0;
         NodeMesh mesh;
         int atlasHeight = 0;
     };
-    // Each font with the mesh of its glyphs: the label's font, then the fallback.
-    std::array<std::pair<Font*, FontMesh*>, 2> fontMeshes();
+
+    // Rebuilds the glyph quads of each font and atlas page in node space, with the page sizes
+    // they use; done when drawn, so changes between two frames and labels never drawn cost no
+    // quads.
+    void buildMeshes();
+    // Fills the mesh with the shadow, outline and letters of its font's glyphs on its page.
+    void addQuads(FontMesh& target);
+    // Adds one quad per glyph of the mesh's font and page, moved by `offset`, in `color`;
+    // false when full.
+    bool addGlyphQuads(FontMesh& target, Vec2 offset, Color4B color);
+    bool meshesOutdated() const;
 
     std::string text_;
     std::u32string codePoints_;
@@ -134,8 +139,8 @@ class Label : public Node {
     TextVAlignment vertical_ = TextVAlignment::Top;
     Size dimensions_;
     TextLayout layout_;
-    FontMesh primaryMesh_;
-    FontMesh fallbackMesh_;
+    // The label's font first, then the fallback; each by page.
+    std::vector<FontMesh> meshes_;
     bool meshesStale_ = true;
 };
 

@@ -40,13 +40,32 @@ TEST(GlyphAtlasTest, GlyphsKeepTheirPixelsWhenTheAtlasGrowsAndLaterOnesShowUp) {
     EXPECT_EQ(atlas.texture()->getPixels()[0], 255);
 }
 
-TEST(GlyphAtlasTest, RefusesWhatCannotFitAtTheLargestSize) {
+TEST(GlyphAtlasTest, AFullPageStartsAnotherAndOnlyWhatExceedsAPageIsRefused) {
     GlyphAtlas atlas(8, 4, 8);
-    const std::vector<uint8_t> block(7 * 7, 1);
-    EXPECT_FALSE(atlas.add(9, 1, block.data(), 9));
-    EXPECT_TRUE(atlas.add(7, 7, block.data(), 7));
-    EXPECT_FALSE(atlas.add(7, 7, block.data(), 7));
-    EXPECT_EQ(atlas.height(), 8);
+    const std::vector<uint8_t> block(8 * 8, 1);
+    EXPECT_FALSE(atlas.add(9, 1, block.data(), 9)) << "wider than a page";
+    EXPECT_FALSE(atlas.add(1, 8, block.data(), 1)) << "taller than a page with its padding";
+    EXPECT_EQ(atlas.pageCount(), 1);
+
+    const auto first = atlas.add(7, 7, block.data(), 7);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->page, 0);
+    EXPECT_EQ(atlas.height(0), 8);
+    const std::vector<uint8_t> ink(5 * 3, 77);
+    const auto second = atlas.add(5, 3, ink.data(), 5);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->page, 1);
+    EXPECT_EQ(second->x, 0);
+    EXPECT_EQ(second->y, 0);
+    EXPECT_EQ(atlas.pageCount(), 2);
+    EXPECT_EQ(atlas.height(1), 4) << "a new page starts at the first height";
+    EXPECT_EQ(atlas.texture(1)->getPixels()[(2 * 8 + 4) * 4 + 3], 77);
+    EXPECT_EQ(atlas.texture(0)->getPixels()[(6 * 8 + 6) * 4 + 3], 1) << "the full page kept";
+
+    atlas.clear();
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.height(), 4);
+    EXPECT_EQ(atlas.texture(1), nullptr);
 }
 
 }  // namespace

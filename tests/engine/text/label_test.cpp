@@ -265,25 +265,55 @@ TEST_F(LabelTest, KeepsItsTextureCoordinatesRightWhenAnotherLabelGrowsTheAtlas) 
     }
 }
 
-// A long session's texts may fill the atlas; what is measured must not change with that, or
-// texts would be laid out differently depending on what was shown before.
-TEST_F(LabelTest, MeasuresAsUsualOnceTheAtlasIsFullButDrawsOnlyWhatIsInIt) {
+// Coverage summed under every quad of a batch, read from its texture.
+unsigned long inkUnder(const testing_support::VertexCapture::Batch& batch) {
+    const engine::Texture& texture = *batch.texture;
+    const auto width = static_cast<float>(texture.getPixelsWide());
+    const auto height = static_cast<float>(texture.getPixelsHigh());
+    unsigned long ink = 0;
+    for (std::size_t quad = 0; quad * 4 + 3 < batch.vertices.size(); ++quad) {
+        // Bottom-left, then top-right of the quad.
+        const engine::Vec2 low = batch.vertices[quad * 4].texCoord;
+        const engine::Vec2 high = batch.vertices[quad * 4 + 3].texCoord;
+        for (auto y = static_cast<std::size_t>(high.y * height);
+             y < static_cast<std::size_t>(low.y * height); ++y) {
+            for (auto x = static_cast<std::size_t>(low.x * width);
+                 x < static_cast<std::size_t>(high.x * width); ++x) {
+                ink += texture.getPixels()[(y * texture.getPixelsWide() + x) * 4 + 3];
+            }
+        }
+    }
+    return ink;
+}
+
+// A long session's texts may fill the atlas's page: later glyphs go to a further page and draw
+// as ever, and what is measured does not change with that, or texts would be laid out
+// differently depending on what was shown before.
+TEST_F(LabelTest, OnceTheAtlasPageIsFullNewGlyphsDrawWithInkFromAFurtherPage) {
     const std::string text = "Fit \xe5\xad\x97";  // "Fit" and an ideograph
     Label* roomy = Label::createWithTTF(text, text_test::kNotoSansCjk, 33);
     ASSERT_NE(roomy, nullptr);
     const engine::Rect roomyInk = roomy->getGlyphBounds();
     const Size roomySize = roomy->getContentSize();
     ASSERT_GT(roomyInk.size.width, 0);
+    testing_support::VertexCapture roomyDraw;
+    roomy->visit(roomyDraw, engine::AffineTransform::identity());
+    ASSERT_EQ(roomyDraw.batches.size(), 1U);
+    const unsigned long roomyInkSum = inkUnder(roomyDraw.batches[0]);
+    ASSERT_GT(roomyInkSum, 0U);
 
-    // Full-width strips until not one more row fits.
+    // Full-width strips until not one more row fits on the page.
     engine::GlyphAtlas& atlas = *engine::GlyphAtlas::getInstance();
+    const int fullPage = atlas.pageCount() - 1;
     const std::vector<uint8_t> strip(static_cast<std::size_t>(atlas.width()) * 64, 255);
     for (const int rows : {64, 1}) {
-        while (atlas.add(atlas.width() - 1, rows, strip.data(), atlas.width())) {
+        while (atlas.pageCount() - 1 == fullPage &&
+               atlas.add(atlas.width() - 1, rows, strip.data(), atlas.width())) {
         }
     }
+    ASSERT_EQ(atlas.pageCount() - 1, fullPage + 1) << "the last strip started a page";
 
-    // A fresh face renders its glyphs anew, and finds no room for them.
+    // A fresh face renders its glyphs anew, into the new page.
     engine::FontCache::getInstance()->clear();
     Label* crowded = Label::createWithTTF(text, text_test::kNotoSansCjk, 33);
     ASSERT_NE(crowded, nullptr);
@@ -294,7 +324,18 @@ TEST_F(LabelTest, MeasuresAsUsualOnceTheAtlasIsFullButDrawsOnlyWhatIsInIt) {
     EXPECT_FLOAT_EQ(crowdedInk.size.height, roomyInk.size.height);
     EXPECT_FLOAT_EQ(crowded->getContentSize().width, roomySize.width);
     EXPECT_FLOAT_EQ(crowded->getContentSize().height, roomySize.height);
-    EXPECT_TRUE(drawsOf(crowded).empty()) << "glyphs outside the atlas draw nothing";
+
+    testing_support::VertexCapture crowdedDraw;
+    crowded->visit(crowdedDraw, engine::AffineTransform::identity());
+    ASSERT_EQ(crowdedDraw.batches.size(), 1U);
+    EXPECT_EQ(crowdedDraw.batches[0].texture, atlas.texture(fullPage + 1));
+    EXPECT_EQ(crowdedDraw.batches[0].vertices.size(), roomyDraw.batches[0].vertices.size());
+    EXPECT_EQ(inkUnder(crowdedDraw.batches[0]), roomyInkSum) << "the same glyphs, as much ink";
+    // The label drawn first keeps its glyphs on the full page.
+    testing_support::VertexCapture roomyAgain;
+    roomy->visit(roomyAgain, engine::AffineTransform::identity());
+    ASSERT_EQ(roomyAgain.batches.size(), 1U);
+    EXPECT_EQ(inkUnder(roomyAgain.batches[0]), roomyInkSum);
 }
 
 }  // namespace
