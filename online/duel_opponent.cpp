@@ -5,7 +5,7 @@
 
 #include "engine/sprites/sprite.h"
 #include "online/net_avatar.h"
-
+#include "online/person_fields.h"
 #include "protocol/decimal_text.h"
 #include "protocol/recorded_round.h"
 
@@ -40,12 +40,7 @@ std::optional<Person> opponentFromAnswer(const ServerAnswer& answer, bool withSe
     const RecordedTurns turns = decodeRecordedRound(user.text("height_seq"), user.text("time_seq"));
     opponent.heights = turns.heights;
     opponent.times = turns.times;
-    opponent.uid = user.text("uid");
-    opponent.name = user.text("name");
-    opponent.rank = user.text("rank");
-    opponent.nationality = user.text("nationality");
-    opponent.cupSeq = user.text("cup_seq");
-    opponent.icon = user.text("icon");
+    readPersonFields(user, opponent);
     if (withServerId) {
         opponent.gid = user.text("id");
     }

@@ -7,6 +7,7 @@
 #include "content/game_state/state_keys.h"
 #include "content/strings/string_manager.h"
 #include "engine/base/log.h"
+#include "online/person_fields.h"
 #include "online/picture_address.h"
 #include "online/server_answer.h"
 #include "online/server_request.h"
@@ -82,12 +83,7 @@ void GameState::onGetUserInfoFromServerComplete(engine::HttpResponse& response) 
         return;
     }
     currentUser_.gid = data.text("id");
-    currentUser_.uid = data.text("uid");
-    currentUser_.name = data.text("name");
-    currentUser_.rank = data.text("rank");
-    currentUser_.nationality = data.text("nationality");
-    currentUser_.icon = data.text("icon");
-    currentUser_.cupSeq = data.text("cup_seq");
+    readPersonFields(data, currentUser_);
     saveValue(state_keys::kUserGid, currentUser_.gid);
     if (currentUser_.icon.size() < kShortestPictureUrl) {
         getRAnvoUserInfo();

@@ -123,13 +123,11 @@ std::optional<PlayerRecord> callerOf(StorageConnection& db, const CheckedRequest
 JobOutcome randomOpponent(StorageConnection& db, const CheckedRequest& request,
                           const MethodContext& context) {
     const auto caller = callerOf(db, request);
-    if (!caller)
+    const auto current = caller ? monthStanding(db, caller->gid, context.clock()) : std::nullopt;
+    if (!current)
         return kFailed;
-    const int month = monthOf(context.clock());
-    bool failed = false;
-    const auto standing = db.standing(month, caller->gid, failed);
-    if (failed)
-        return kFailed;
+    const int month = current->month;
+    const auto& standing = current->standing;
     // Players of equal points are taken from a random place among them, so that they all meet.
     const std::int64_t pivot = randomBetween(kFirstGid, std::min(kLastGid, caller->gid * 2 + 64));
     std::vector<std::int64_t> candidates;

@@ -1,5 +1,7 @@
 #include "server/duel_standings.h"
 
+#include "server/duel_rules.h"
+
 namespace zubrel::server {
 namespace {
 
@@ -9,6 +11,16 @@ std::optional<std::int64_t> rankAt(StorageConnection& db, int month, std::int64_
 }
 
 }  // namespace
+
+std::optional<MonthStanding> monthStanding(StorageConnection& db, std::int64_t gid,
+                                           std::int64_t nowUnixSeconds) {
+    MonthStanding current{monthOf(nowUnixSeconds), std::nullopt};
+    bool failed = false;
+    current.standing = db.standing(current.month, gid, failed);
+    if (failed)
+        return std::nullopt;
+    return current;
+}
 
 std::optional<std::int64_t> monthlyRank(StorageConnection& db, int month, std::int64_t gid) {
     bool failed = false;

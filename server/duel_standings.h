@@ -9,6 +9,16 @@
 
 namespace zubrel::server {
 
+// The month of a moment and a player's standing in it (none without a duel that month).
+struct MonthStanding {
+    int month = 0;
+    std::optional<Standing> standing;
+};
+
+// The player's standing in the month of `nowUnixSeconds`; empty on a database failure.
+std::optional<MonthStanding> monthStanding(StorageConnection& db, std::int64_t gid,
+                                           std::int64_t nowUnixSeconds);
+
 // A player's rank this month; empty on a database failure.
 std::optional<std::int64_t> monthlyRank(StorageConnection& db, int month, std::int64_t gid);
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "server/duel_rules.h"
+#include "server/duel_standings.h"
 
 namespace zubrel::server {
 namespace {
@@ -82,13 +83,11 @@ bool addRows(const std::vector<TableRow>& rows, RankBook& ranks, rapidjson::Valu
 JobOutcome userRank(StorageConnection& db, const CheckedRequest& request,
                     const MethodContext& context) {
     const auto caller = db.findOrCreatePlayer(request.path.uid);
-    if (!caller)
+    const auto current = caller ? monthStanding(db, caller->gid, context.clock()) : std::nullopt;
+    if (!current)
         return kFailed;
-    const int month = monthOf(context.clock());
-    bool failed = false;
-    const auto standing = db.standing(month, caller->gid, failed);
-    if (failed)
-        return kFailed;
+    const int month = current->month;
+    const auto& standing = current->standing;
 
     constexpr std::int64_t kEnd = std::numeric_limits<std::int64_t>::max();
     std::vector<TableRow> top;
