@@ -227,7 +227,8 @@ bool DuelAutoplay::hitBackAtRecords(zubrel::MainLayer& game, AutoplayTotals& tot
         return false;
     }
     for (int number = 1; number <= options_.rounds; ++number) {
-        const zubrel::Message& record = records[static_cast<std::size_t>(number - 1) % records.size()];
+        const zubrel::Message& record =
+            records[static_cast<std::size_t>(number - 1) % records.size()];
         if (!hitBack(game, number, record, totals)) {
             if (engine::installation::brokenReason().empty()) {
                 std::fprintf(stderr, "zubrel: hit back %d did not finish\n", number);
@@ -259,8 +260,8 @@ bool DuelAutoplay::hitBack(zubrel::MainLayer& game, int number, const zubrel::Me
                            AutoplayTotals& totals) {
     waitForEnergy();
     // The first dialog is open already, over the menu; later ones open from matchmaking.
-    zubrel::MessageLayer* dialog = number == 1 ? childOf<zubrel::MessageLayer>(game.getWelcomeLayer())
-                                               : openMessages(game);
+    zubrel::MessageLayer* dialog =
+        number == 1 ? childOf<zubrel::MessageLayer>(game.getWelcomeLayer()) : openMessages(game);
     if (!dialog) {
         return false;
     }

@@ -162,8 +162,8 @@ void printDuel(std::FILE* out, bool json, const DuelReport& duel) {
 void printRecords(std::FILE* out, bool json, const std::string& playerId, bool badge,
                   const std::vector<zubrel::Message>& records) {
     if (!json) {
-        std::string line = "records " + std::to_string(records.size()) +
-                           " badge=" + (badge ? "lit" : "dark");
+        std::string line =
+            "records " + std::to_string(records.size()) + " badge=" + (badge ? "lit" : "dark");
         for (const zubrel::Message& record : records) {
             line += " " + record.id + ":" + record.name;
         }

@@ -326,8 +326,7 @@ void Label::buildMeshes() {
 }
 
 bool Label::meshesOutdated() const {
-    return meshesStale_ ||
-           std::any_of(meshes_.begin(), meshes_.end(), [](const FontMesh& target) {
+    return meshesStale_ || std::any_of(meshes_.begin(), meshes_.end(), [](const FontMesh& target) {
                return target.font->atlasHeight(target.page) != target.atlasHeight;
            });
 }

@@ -43,9 +43,8 @@ TEST(DesktopOptions, GoodCommandLinesAreRead) {
     EXPECT_EQ(duels.bot.rounds, 20);
     EXPECT_FALSE(duels.bot.hitBack);
     Options hitBack;
-    ASSERT_TRUE(desktop::parseOptions({"--headless", "--autoplay", "1", "--mode", "pvp",
-                                       "--hit-back"},
-                                      hitBack, error));
+    ASSERT_TRUE(desktop::parseOptions(
+        {"--headless", "--autoplay", "1", "--mode", "pvp", "--hit-back"}, hitBack, error));
     EXPECT_TRUE(hitBack.bot.hitBack);
 
     Options defaults;
