@@ -294,7 +294,13 @@ void MessageLayer::Friendinvite() {
 
 void MessageLayer::btnCloseClicked() {
     settings::write(settings::kFirstRequest, true);
-    removeFromParent(true);
+    removeAndUncoverNow();
+}
+
+void MessageLayer::onAndroidBack() {
+    BaseTouchLayer::onAndroidBack();
+    settings::write(settings::kFirstRequest, true);
+    removeAndUncoverLater();
 }
 
 void MessageLayer::languageChange() {

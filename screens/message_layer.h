@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/base_touch_layer.h"
+#include "app/high_level_cover.h"
 #include "engine/base/ref.h"
 #include "engine/base/value.h"
 #include "engine/ui/table_view.h"
@@ -20,7 +21,9 @@ namespace zubrel {
 
 class MainLayer;
 
-class MessageLayer : public BaseTouchLayer,
+// While it is up it owns the back key (a high-level cover), so the back key that closes it
+// reaches neither the menu nor the matchmaking screen beneath.
+class MessageLayer : public HighLevelCover<BaseTouchLayer>,
                      public engine::ui::TableViewDataSource,
                      public engine::ui::TableViewDelegate {
   public:
@@ -37,6 +40,8 @@ class MessageLayer : public BaseTouchLayer,
     void btnPvp(int tag);
     void Friendinvite();
     void btnCloseClicked();
+    // Closes the dialog as its close button does; the cover clears 0.3 s later.
+    void onAndroidBack() override;
     // Puts the dialog's texts and cells into the interface language.
     void languageChange();
 

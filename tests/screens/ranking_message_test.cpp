@@ -1,6 +1,7 @@
 // The monthly ranking list, the rank-up dialog and the message dialog: answers, tabs, cells,
 // avatars, the back key and challenging from a cell.
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "content/game_state/game_state.h"
@@ -215,28 +216,47 @@ TEST_F(RankingScreens, DuelAvatarsDownloadAURLAndDropItForTheNextPlayer) {
     EXPECT_TRUE(endsWith(texturePath(avatar), "touxiang/2.png"));
 }
 
-TEST_F(RankingScreens, TheBackKeyClosesTheListAloneAndTheCoverClearsLater) {
-    round()->showVSMatchLayer();
-    // Past the start's own cover clearing.
-    harness().step(1.0);
-    zubrel::VSMatchLayer* matchmaking = nullptr;
-    for (engine::Node* child : round()->getChildren()) {
-        if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
-            matchmaking = screen;
+TEST_F(RankingScreens, TheBackKeyClosesTheDialogAloneAndTheCoverClearsLater) {
+    struct Dialog {
+        const char* name;
+        std::function<void(zubrel::VSMatchLayer&)> open;
+        std::function<int(zubrel::VSMatchLayer&)> count;
+    };
+    const Dialog dialogs[] = {
+        {"ranking list", [](zubrel::VSMatchLayer& screen) { screen.showRankingList(); },
+         [](zubrel::VSMatchLayer& screen) { return childrenOf<RankingListLayer>(&screen); }},
+        {"message dialog",
+         [](zubrel::VSMatchLayer& screen) {
+             engine::HttpResponse none;
+             screen.onReadMessageInfoFromServerComplete(none);
+         },
+         [](zubrel::VSMatchLayer& screen) { return childrenOf<MessageLayer>(&screen); }},
+    };
+    for (const Dialog& dialog : dialogs) {
+        round()->showVSMatchLayer();
+        // Past the start's own cover clearing.
+        harness().step(1.0);
+        zubrel::VSMatchLayer* matchmaking = nullptr;
+        for (engine::Node* child : round()->getChildren()) {
+            if (auto* screen = dynamic_cast<zubrel::VSMatchLayer*>(child)) {
+                matchmaking = screen;
+            }
         }
+        ASSERT_NE(matchmaking, nullptr) << dialog.name;
+        dialog.open(*matchmaking);
+        harness().step(0.1);
+        ASSERT_EQ(dialog.count(*matchmaking), 1) << dialog.name;
+        EXPECT_TRUE(GameState::getInstance()->getHighLevelCoverState()) << dialog.name;
+        harness().pressBack();
+        EXPECT_EQ(dialog.count(*matchmaking), 0) << dialog.name;
+        EXPECT_TRUE(GameState::getInstance()->getHighLevelCoverState())
+            << dialog.name << ": cleared 0.3 s later";
+        EXPECT_EQ(childrenOf<zubrel::VSMatchLayer>(round()), 1)
+            << dialog.name << ": matchmaking does not act on the same key";
+        harness().step(0.5);
+        EXPECT_FALSE(GameState::getInstance()->getHighLevelCoverState()) << dialog.name;
+        matchmaking->removeFromParent();
     }
-    ASSERT_NE(matchmaking, nullptr);
-    matchmaking->showRankingList();
-    harness().step(0.1);
-    ASSERT_EQ(childrenOf<RankingListLayer>(matchmaking), 1);
-    EXPECT_TRUE(GameState::getInstance()->getHighLevelCoverState());
-    harness().pressBack();
-    EXPECT_EQ(childrenOf<RankingListLayer>(matchmaking), 0);
-    EXPECT_TRUE(GameState::getInstance()->getHighLevelCoverState()) << "cleared 0.3 s later";
-    EXPECT_EQ(childrenOf<zubrel::VSMatchLayer>(round()), 1)
-        << "matchmaking does not act on the same key";
-    harness().step(0.5);
-    EXPECT_FALSE(GameState::getInstance()->getHighLevelCoverState());
 }
 
 TEST_F(RankingScreens, TheRankUpShareNamesTheRank) {
