@@ -66,6 +66,7 @@ class ShopLayer : public SceneLayer, public RewardDelegate {
 
     Drink* currentDrink_ = nullptr;
     engine::ui::ImageView* background_ = nullptr;
+    engine::ui::ImageView* tray_ = nullptr;
     float offset_ = 0;
     engine::Node* root_ = nullptr;
     engine::Sprite* pot_ = nullptr;

@@ -60,7 +60,6 @@ class StorehouseLayer : public SceneLayer {
                                 engine::ui::Layout* page);
     void addPageDots();
     void pointArrowAt(engine::ui::Button* pot);
-    void setDrinkOfPlay(Drink* drink);
     // The unlock of the selected drink: its data (false when it could not be stored), then
     // the pot and the select button.
     bool updateDataUseOpener();
@@ -69,6 +68,7 @@ class StorehouseLayer : public SceneLayer {
 
     Drink* currentDrink_ = nullptr;
     engine::ui::ImageView* background_ = nullptr;
+    engine::ui::ImageView* tray_ = nullptr;
     engine::Node* root_ = nullptr;
     engine::ui::Text* drinkName_ = nullptr;
     engine::ui::Button* selectButton_ = nullptr;
@@ -83,6 +83,8 @@ class StorehouseLayer : public SceneLayer {
     engine::ui::PageView* seasonalPages_ = nullptr;
     engine::Node* dots_ = nullptr;
     engine::ui::Text* title_ = nullptr;
+    // What dresses the cabinet while the seasonal tab is shown.
+    engine::Node* seasonalDecor_ = nullptr;
     int regularPageCount_ = 0;
 };
 
