@@ -51,6 +51,7 @@ class StorehouseLayer : public SceneLayer {
     // The tree of "cs/storehouse.csb".
     engine::Node* getRoot() const { return root_; }
     engine::ui::ImageView* getBackground() const { return background_; }
+    engine::ui::ImageView* getTray() const { return tray_; }
 
   private:
     bool initLayout();
