@@ -35,16 +35,6 @@ def display_stand(w, h):
     return s
 
 
-def spotlight(w, h):
-    """Soft light falling from the top of the shop's panel onto the stand."""
-    s = Svg(w, h)
-    s.path(f"M{w * 0.38} 0 H{w * 0.62} L{w} {h} H0 Z",
-           fill=s.linear([(0, P.WHITE, 0.0), (0.5, P.WHITE, 0.35), (1, P.WHITE, 0.6)]))
-    for x, y, size in ((0.12, 0.5, 14), (0.88, 0.38, 10), (0.8, 0.82, 16), (0.2, 0.86, 9)):
-        sparkle(s, w * x, h * y, size)
-    return s
-
-
 def cabinet(w, h):
     """The storehouse's cabinet: a wooden frame with a crown round a warm plank back."""
     s = Svg(w, h)
@@ -145,7 +135,6 @@ def frames():
     other = "common/other"
     return {
         (other, "shop_stand"): display_stand(300, 96),
-        (other, "shop_spotlight"): spotlight(420, 460),
         (other, "cabinet"): cabinet(588, 760),
         (other, "shelf_board"): shelf_board(560, 34),
         (other, "garland"): garland(528, 96),
