@@ -106,11 +106,11 @@ bool StorehouseLayer::initLayout() {
     pageDot_ = layoutNode(panel, "dots/dot_white");
     seasonalPages_ = layoutNode<engine::ui::PageView>(panel, "pv_special");
     seasonalDecor_ = layoutNode(panel, "decor_special");
-    auto* left = layoutNode<engine::ui::Button>(panel, "btn_left");
-    auto* right = layoutNode<engine::ui::Button>(panel, "btn_right");
+    leftArrow_ = layoutNode<engine::ui::Button>(panel, "btn_left");
+    rightArrow_ = layoutNode<engine::ui::Button>(panel, "btn_right");
     if (!title_ || !regularTab_ || !seasonalTab_ || !drinkName_ || !back || !buy ||
         !selectButton_ || !regularPages_ || !dots_ || !pageDot_ || !seasonalPages_ ||
-        !seasonalDecor_ || !left || !right) {
+        !seasonalDecor_ || !leftArrow_ || !rightArrow_) {
         return false;
     }
 
@@ -139,24 +139,26 @@ bool StorehouseLayer::initLayout() {
         pages->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType) {
             const int page = static_cast<engine::ui::PageView*>(sender)->getCurrentPageIndex();
             pageDot_->setPositionX(kDotSpacing * static_cast<float>(page));
+            updatePageArrows();
         });
     }
     addPots(regularPages_, false);
     addPots(seasonalPages_, true);
     seasonalPages_->setVisible(false);
     addPageDots();
-    left->addClickEventListener([this](engine::Ref*) {
+    leftArrow_->addClickEventListener([this](engine::Ref*) {
         const int page = regularPages_->getCurrentPageIndex();
         if (page > 0) {
             regularPages_->scrollToPage(page - 1);
         }
     });
-    right->addClickEventListener([this](engine::Ref*) {
+    rightArrow_->addClickEventListener([this](engine::Ref*) {
         const int page = regularPages_->getCurrentPageIndex();
         if (page < regularPageCount_ - 1) {
             regularPages_->scrollToPage(page + 1);
         }
     });
+    updatePageArrows();
     return true;
 }
 
@@ -256,6 +258,13 @@ void StorehouseLayer::showTab(int tab) {
     seasonalPages_->setVisible(seasonal);
     seasonalDecor_->setVisible(seasonal);
     tab_ = seasonal ? 1 : 0;
+    updatePageArrows();
+}
+
+void StorehouseLayer::updatePageArrows() {
+    const int page = regularPages_->getCurrentPageIndex();
+    leftArrow_->setEnabled(tab_ == 0 && page > 0);
+    rightArrow_->setEnabled(tab_ == 0 && page < regularPageCount_ - 1);
 }
 
 void StorehouseLayer::btnPotClicked(engine::ui::Button* pot) {

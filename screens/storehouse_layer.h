@@ -60,6 +60,8 @@ class StorehouseLayer : public SceneLayer {
     engine::ui::Button* makePot(const std::string& nameKey, std::size_t index, bool seasonal,
                                 engine::ui::Layout* page);
     void addPageDots();
+    // Greys each page arrow where it has no page to turn to (always on the seasonal tab).
+    void updatePageArrows();
     void pointArrowAt(engine::ui::Button* pot);
     // The unlock of the selected drink: its data (false when it could not be stored), then
     // the pot and the select button.
@@ -86,6 +88,8 @@ class StorehouseLayer : public SceneLayer {
     engine::ui::Text* title_ = nullptr;
     // What dresses the cabinet while the seasonal tab is shown.
     engine::Node* seasonalDecor_ = nullptr;
+    engine::ui::Button* leftArrow_ = nullptr;
+    engine::ui::Button* rightArrow_ = nullptr;
     int regularPageCount_ = 0;
 };
 

@@ -267,16 +267,30 @@ TEST_F(StorehouseTest, ALockedSeasonalDrinkSendsThePlayerHome) {
 TEST_F(StorehouseTest, ArrowsTurnPagesAndMoveTheWhiteDot) {
     StorehouseLayer* layer = open();
     engine::Node* dot = panel(layer)->getChildByPath("dots/dot_white");
-    tapNode(panel(layer)->getChildByName("btn_left"));
+    auto* left = dynamic_cast<engine::ui::Button*>(panel(layer)->getChildByName("btn_left"));
+    auto* right = dynamic_cast<engine::ui::Button*>(panel(layer)->getChildByName("btn_right"));
+    // An arrow with no page to turn to is greyed.
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_TRUE(right->isEnabled());
+    tapNode(left);
     harness().step(1);
     EXPECT_EQ(pages(layer, "pv")->getCurrentPageIndex(), 0);
-    tapNode(panel(layer)->getChildByName("btn_right"));
+    tapNode(right);
     harness().step(1);
     EXPECT_EQ(pages(layer, "pv")->getCurrentPageIndex(), 1);
     EXPECT_FLOAT_EQ(dot->getPositionX(), 30);
-    tapNode(panel(layer)->getChildByName("btn_right"));
+    EXPECT_TRUE(left->isEnabled());
+    EXPECT_FALSE(right->isEnabled());
+    tapNode(right);
     harness().step(1);
     EXPECT_EQ(pages(layer, "pv")->getCurrentPageIndex(), 1);
+
+    // They turn the regular pages only, so the seasonal tab greys both.
+    layer->showTab(1);
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_FALSE(right->isEnabled());
+    layer->showTab(0);
+    EXPECT_TRUE(left->isEnabled());
 }
 
 TEST_F(StorehouseTest, BackAndBuyLeaveForTheMainScreenAndTheShop) {
