@@ -41,9 +41,9 @@ const Role kBody{"body", {{26, 32}}};
 const Role kSmall{"small", {{20, 24}}};
 const Role kNumber{"number", {{20, 30}, {36, 40}, {44, 64}, {72, 100}}};
 // A word with no role of its own by name: a heading, body or small text.
-const Role kWord{"heading, body or small", {{20, 24}, {26, 32}, {34, 36}}};
+const Role kWord{"heading, body or small", {kSmall.bands[0], kBody.bands[0], kHeading.bands[0]}};
 // Button titles: body, or heading on the large bar buttons.
-const Role kButtonTitle{"button title", {{26, 32}, {34, 36}}};
+const Role kButtonTitle{"button title", {kBody.bands[0], kHeading.bands[0]}};
 
 Role fixed(const char* why, float size) {
     return {why, {{size, size}}};
@@ -59,7 +59,8 @@ const std::map<std::string, Role>& exceptions() {
         // The score's name over the hero number heads the panel like a title.
         {"cs/result.csb:txt_score_title", kTitle},
         {"cs/result_ch.csb:txt_score_title", kTitle},
-        // The friend-code dialog's title holds three lines of its area beside the close button.
+        // The friend-code dialog's title keeps to its area beside the close button in every
+        // language only up to 36.
         {"cs/vs_user.csb:panel/title", fixed("friend code title", 36)},
         // The duel's outcome heads its panel.
         {"cs/result_pvp.csb:head_bg/txt_result", kTitle},
