@@ -76,6 +76,10 @@ const std::map<std::string, Role>& exceptions() {
         // The storehouse's title and select button at the sizes that screen fixes.
         {"cs/storehouse.csb:panel/txt_title", fixed("storehouse title", 35)},
         {"cs/storehouse.csb:panel/btn_x", fixed("storehouse button title", 24)},
+        // The drink shop's title and buy word at its own sizes; the price shares the buy line.
+        {"cs/shop.csb:txt_title", fixed("drink shop title", 30)},
+        {"cs/shop.csb:txt_buy", fixed("drink shop buy word", 25)},
+        {"cs/shop.csb:txt_price", fixed("drink shop price", 25)},
     };
     return table;
 }
@@ -162,16 +166,13 @@ std::vector<std::string> scaleFaults(const std::string& layout, const engine::No
     return faults;
 }
 
-// The drink shop is being reworked onto the scale: its price is still at the buy word's 25.
-const char* const kNotYetOnTheScale = "cs/shop.csb";
-
 // Every layout the game ships, by its name under the resource root.
 std::vector<std::string> shippedLayouts() {
     const std::filesystem::path root(ZUBREL_RESOURCE_ROOT);
     std::vector<std::string> layouts;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "cs")) {
         const std::string layout = entry.path().lexically_relative(root).generic_string();
-        if (entry.path().extension() == ".csb" && layout != kNotYetOnTheScale) {
+        if (entry.path().extension() == ".csb") {
             layouts.push_back(layout);
         }
     }
