@@ -110,6 +110,11 @@ constexpr Query kStoreStanding{
 constexpr Query kPlayersAbove{"players_above",
                               "SELECT COALESCE(SUM(players), 0) FROM points_counts "
                               "WHERE month = $1::bigint AND points > $2::bigint"};
+constexpr Query kPlayersAboveEach{
+    "players_above_each",
+    "SELECT COALESCE(SUM(c.players), 0) FROM unnest($2::bigint[]) WITH ORDINALITY AS q(points, n) "
+    "LEFT JOIN points_counts c ON c.month = $1::bigint AND c.points > q.points "
+    "GROUP BY q.n ORDER BY q.n"};
 constexpr Query kAddToCount{
     "add_to_count",
     "INSERT INTO points_counts (month, points, players) VALUES ($1::bigint, $2::bigint, "
@@ -122,29 +127,29 @@ constexpr Query kStoreRecord{
 constexpr Query kFindRecord{
     "find_record", "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = $1::bigint"};
 
-// The month's table in its order: each of the four walks month_points_by_order.
-constexpr Query kGroupAfter{
-    "group_after",
-    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
-    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
-    "m.points = $2::bigint AND (m.reached_ms, m.gid) > ($3::bigint, $4::bigint) "
-    "ORDER BY m.reached_ms, m.gid LIMIT $5::bigint"};
-constexpr Query kLowerPoints{
-    "lower_points",
-    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
-    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
-    "m.points < $2::bigint ORDER BY m.points DESC, m.reached_ms, m.gid LIMIT $3::bigint"};
-constexpr Query kGroupBefore{
-    "group_before",
-    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
-    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
-    "m.points = $2::bigint AND (m.reached_ms, m.gid) < ($3::bigint, $4::bigint) "
-    "ORDER BY m.reached_ms DESC, m.gid DESC LIMIT $5::bigint"};
-constexpr Query kHigherPoints{
-    "higher_points",
-    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
-    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
-    "m.points > $2::bigint ORDER BY m.points, m.reached_ms DESC, m.gid DESC LIMIT $3::bigint"};
+// The month's table in its order, walked on month_points_by_order in one statement: the rest
+// of the place's points group, then the points beyond it; the names joined to the few rows
+// kept.
+constexpr Query kWalkAfter{
+    "walk_after",
+    "SELECT w.points, w.reached_ms, w.gid, p.name, p.nationality, p.icon FROM ("
+    "(SELECT 0 AS part, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
+    "AND points = $2::bigint AND (reached_ms, gid) > ($3::bigint, $4::bigint) "
+    "ORDER BY reached_ms, gid LIMIT $5::bigint) UNION ALL "
+    "(SELECT 1, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
+    "AND points < $2::bigint ORDER BY points DESC, reached_ms, gid LIMIT $5::bigint) "
+    "ORDER BY part, points DESC, reached_ms, gid LIMIT $5::bigint) AS w "
+    "JOIN players p ON p.gid = w.gid ORDER BY w.part, w.points DESC, w.reached_ms, w.gid"};
+constexpr Query kWalkBefore{
+    "walk_before",
+    "SELECT w.points, w.reached_ms, w.gid, p.name, p.nationality, p.icon FROM ("
+    "(SELECT 0 AS part, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
+    "AND points = $2::bigint AND (reached_ms, gid) < ($3::bigint, $4::bigint) "
+    "ORDER BY reached_ms DESC, gid DESC LIMIT $5::bigint) UNION ALL "
+    "(SELECT 1, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
+    "AND points > $2::bigint ORDER BY points, reached_ms DESC, gid DESC LIMIT $5::bigint) "
+    "ORDER BY part, points, reached_ms DESC, gid DESC LIMIT $5::bigint) AS w "
+    "JOIN players p ON p.gid = w.gid ORDER BY w.part, w.points, w.reached_ms DESC, w.gid DESC"};
 constexpr Query kOwnerRecords{
     "owner_records",
     "SELECT r.id, p.name, r.vtime, r.dec_rank, r.is_read FROM challenge_records r JOIN players p "
@@ -179,10 +184,9 @@ constexpr std::array kQueries{kClaimNonce,
                               kAddToCount,
                               kStoreRecord,
                               kFindRecord,
-                              kGroupAfter,
-                              kLowerPoints,
-                              kGroupBefore,
-                              kHigherPoints,
+                              kPlayersAboveEach,
+                              kWalkAfter,
+                              kWalkBefore,
                               kOwnerRecords,
                               kMarkRead};
 
@@ -386,13 +390,26 @@ class PostgresStorage final : public StorageConnection {
         bool failed = false;
         auto above = readRow(run(kPlayersAbove, {number(month), number(points)}), failed,
                              [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
-        if (!above)
-            return above;
-        for (auto pending = pendingCounts_.upper_bound({month, points});
-             pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
-            *above += pending->second;
-        }
+        if (above)
+            *above += pendingAbove(month, points);
         return above;
+    }
+
+    bool playersAboveEach(int month, const std::vector<std::int64_t>& points,
+                          std::vector<std::int64_t>& out) override {
+        std::string list = "{";
+        for (const std::int64_t value : points)
+            list += (list.size() > 1 ? "," : "") + number(value);
+        list += "}";
+        const Result result = run(kPlayersAboveEach, {number(month), list});
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK ||
+            PQntuples(result.get()) != static_cast<int>(points.size()))
+            return fail(false);
+        for (int i = 0; i < PQntuples(result.get()); ++i) {
+            out.push_back(toInt(PQgetvalue(result.get(), i, 0)) +
+                          pendingAbove(month, points[static_cast<std::size_t>(i)]));
+        }
+        return true;
     }
 
     // Held until commit and then applied in (month, points) order: concurrent transactions
@@ -416,28 +433,18 @@ class PostgresStorage final : public StorageConnection {
 
     bool rowsAfter(int month, const MonthPlace& place, int limit,
                    std::vector<TableRow>& out) override {
-        const std::size_t before = out.size();
         return tableRows(
-                   run(kGroupAfter, {number(month), number(place.points), number(place.reachedMs),
-                                     number(place.gid), number(limit)}),
-                   out) &&
-               (rowsSince(out, before) >= limit ||
-                tableRows(run(kLowerPoints, {number(month), number(place.points),
-                                             number(limit - rowsSince(out, before))}),
-                          out));
+            run(kWalkAfter, {number(month), number(place.points), number(place.reachedMs),
+                             number(place.gid), number(limit)}),
+            out);
     }
 
     bool rowsBefore(int month, const MonthPlace& place, int limit,
                     std::vector<TableRow>& out) override {
-        const std::size_t before = out.size();
         return tableRows(
-                   run(kGroupBefore, {number(month), number(place.points), number(place.reachedMs),
-                                      number(place.gid), number(limit)}),
-                   out) &&
-               (rowsSince(out, before) >= limit ||
-                tableRows(run(kHigherPoints, {number(month), number(place.points),
-                                              number(limit - rowsSince(out, before))}),
-                          out));
+            run(kWalkBefore, {number(month), number(place.points), number(place.reachedMs),
+                              number(place.gid), number(limit)}),
+            out);
     }
 
     bool challengeRecords(std::int64_t ownerGid, int limit, std::vector<RecordRow>& out) override {
@@ -514,6 +521,16 @@ class PostgresStorage final : public StorageConnection {
         if (PQntuples(result.get()) == 0)
             return std::nullopt;
         return read(result.get());
+    }
+
+    // The count changes this transaction holds for points above `points`.
+    std::int64_t pendingAbove(int month, std::int64_t points) const {
+        std::int64_t above = 0;
+        for (auto pending = pendingCounts_.upper_bound({month, points});
+             pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
+            above += pending->second;
+        }
+        return above;
     }
 
     bool readGids(const Result& result, std::vector<std::int64_t>& out) {
