@@ -222,6 +222,9 @@ for engine in sqlite postgresql; do
         seeding_seconds=$(awk -v a="$seeding_started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
         echo "$engine standings_added=$players seeding_s=$seeding_seconds $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
         pick_callers "$database"
+        for method in get_user_rank:ranked get_challenge_record:beaten; do
+            echo "$engine players=$players $("$duel_helper" lists "$database" "${method%:*}" "$work/${method#*:}.txt" | sed 's/^LISTS //')" | tee -a "$work/lists.txt"
+        done
         # The ranking lists read by players all over the table and by players outside it (who
         # stand at its end); the records read by their owners, polled and then opened.
         for run in get_user_rank:@$work/ranked.txt get_user_rank/outside:$accounts \
@@ -267,3 +270,6 @@ done
 echo
 echo "== rank computation (through the storage, one connection)"
 cat "$work/ranks.txt"
+echo
+echo "== the list methods' database work (through the storage, one connection, no HTTP)"
+cat "$work/lists.txt"
