@@ -223,7 +223,7 @@ for engine in sqlite postgresql; do
         echo "$engine standings_added=$players seeding_s=$seeding_seconds $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
         pick_callers "$database"
         for method in get_user_rank:ranked get_challenge_record:beaten; do
-            echo "$engine players=$players $("$duel_helper" lists "$database" "${method%:*}" "$work/${method#*:}.txt" | sed 's/^LISTS //')" | tee -a "$work/lists.txt"
+            echo "$engine players=$players $(taskset -c "$load_cores" "$duel_helper" lists "$database" "${method%:*}" "$work/${method#*:}.txt" | sed 's/^LISTS //')" | tee -a "$work/lists.txt"
         done
         # The ranking lists read by players all over the table and by players outside it (who
         # stand at its end); the records read by their owners, polled and then opened.
