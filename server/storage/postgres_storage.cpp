@@ -2,9 +2,12 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,6 +30,10 @@ struct Query {
     const char* name;
     const char* sql;
 };
+
+// Statements with "{limit}" are prepared for each row limit they are run with: with the limit
+// written in, PostgreSQL soon keeps one plan for them instead of planning every call anew.
+constexpr std::string_view kLimitWord = "{limit}";
 
 constexpr Query kClaimNonce{
     "claim_nonce",
@@ -112,9 +119,9 @@ constexpr Query kPlayersAbove{"players_above",
                               "WHERE month = $1::bigint AND points > $2::bigint"};
 constexpr Query kPlayersAboveEach{
     "players_above_each",
-    "SELECT COALESCE(SUM(c.players), 0) FROM unnest($2::bigint[]) WITH ORDINALITY AS q(points, n) "
-    "LEFT JOIN points_counts c ON c.month = $1::bigint AND c.points > q.points "
-    "GROUP BY q.n ORDER BY q.n"};
+    "SELECT COALESCE((SELECT SUM(c.players) FROM points_counts c WHERE c.month = $1::bigint "
+    "AND c.points > q.points), 0) FROM unnest($2::bigint[]) WITH ORDINALITY AS q(points, n) "
+    "ORDER BY q.n"};
 constexpr Query kAddToCount{
     "add_to_count",
     "INSERT INTO points_counts (month, points, players) VALUES ($1::bigint, $2::bigint, "
@@ -127,34 +134,34 @@ constexpr Query kStoreRecord{
 constexpr Query kFindRecord{
     "find_record", "SELECT owner_gid, challenger_gid FROM challenge_records WHERE id = $1::bigint"};
 
-// The month's table in its order, walked on month_points_by_order in one statement: the rest
-// of the place's points group, then the points beyond it; the names joined to the few rows
-// kept.
-constexpr Query kWalkAfter{
-    "walk_after",
-    "SELECT w.points, w.reached_ms, w.gid, p.name, p.nationality, p.icon FROM ("
-    "(SELECT 0 AS part, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
-    "AND points = $2::bigint AND (reached_ms, gid) > ($3::bigint, $4::bigint) "
-    "ORDER BY reached_ms, gid LIMIT $5::bigint) UNION ALL "
-    "(SELECT 1, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
-    "AND points < $2::bigint ORDER BY points DESC, reached_ms, gid LIMIT $5::bigint) "
-    "ORDER BY part, points DESC, reached_ms, gid LIMIT $5::bigint) AS w "
-    "JOIN players p ON p.gid = w.gid ORDER BY w.part, w.points DESC, w.reached_ms, w.gid"};
-constexpr Query kWalkBefore{
-    "walk_before",
-    "SELECT w.points, w.reached_ms, w.gid, p.name, p.nationality, p.icon FROM ("
-    "(SELECT 0 AS part, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
-    "AND points = $2::bigint AND (reached_ms, gid) < ($3::bigint, $4::bigint) "
-    "ORDER BY reached_ms DESC, gid DESC LIMIT $5::bigint) UNION ALL "
-    "(SELECT 1, points, reached_ms, gid FROM month_points WHERE month = $1::bigint "
-    "AND points > $2::bigint ORDER BY points, reached_ms DESC, gid DESC LIMIT $5::bigint) "
-    "ORDER BY part, points, reached_ms DESC, gid DESC LIMIT $5::bigint) AS w "
-    "JOIN players p ON p.gid = w.gid ORDER BY w.part, w.points, w.reached_ms DESC, w.gid DESC"};
+// The month's table in its order: each of the four walks month_points_by_order.
+constexpr Query kGroupAfter{
+    "group_after",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points = $2::bigint AND (m.reached_ms, m.gid) > ($3::bigint, $4::bigint) "
+    "ORDER BY m.reached_ms, m.gid LIMIT {limit}"};
+constexpr Query kLowerPoints{
+    "lower_points",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points < $2::bigint ORDER BY m.points DESC, m.reached_ms, m.gid LIMIT {limit}"};
+constexpr Query kGroupBefore{
+    "group_before",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points = $2::bigint AND (m.reached_ms, m.gid) < ($3::bigint, $4::bigint) "
+    "ORDER BY m.reached_ms DESC, m.gid DESC LIMIT {limit}"};
+constexpr Query kHigherPoints{
+    "higher_points",
+    "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
+    "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
+    "m.points > $2::bigint ORDER BY m.points, m.reached_ms DESC, m.gid DESC LIMIT {limit}"};
 constexpr Query kOwnerRecords{
     "owner_records",
     "SELECT r.id, p.name, r.vtime, r.dec_rank, r.is_read FROM challenge_records r JOIN players p "
     "ON p.gid = r.challenger_gid WHERE r.owner_gid = $1::bigint ORDER BY r.id DESC "
-    "LIMIT $2::bigint"};
+    "LIMIT {limit}"};
 constexpr Query kMarkRead{
     "mark_read",
     "UPDATE challenge_records SET is_read = 1 WHERE owner_gid = $1::bigint AND id >= $2::bigint "
@@ -185,9 +192,6 @@ constexpr std::array kQueries{kClaimNonce,
                               kStoreRecord,
                               kFindRecord,
                               kPlayersAboveEach,
-                              kWalkAfter,
-                              kWalkBefore,
-                              kOwnerRecords,
                               kMarkRead};
 
 // Taken by a process seeding the database, so that a second one waits and then finds the rounds.
@@ -433,22 +437,32 @@ class PostgresStorage final : public StorageConnection {
 
     bool rowsAfter(int month, const MonthPlace& place, int limit,
                    std::vector<TableRow>& out) override {
-        return tableRows(
-            run(kWalkAfter, {number(month), number(place.points), number(place.reachedMs),
-                             number(place.gid), number(limit)}),
-            out);
+        const std::size_t before = out.size();
+        return tableRows(runLimited(kGroupAfter, limit,
+                                    {number(month), number(place.points), number(place.reachedMs),
+                                     number(place.gid)}),
+                         out) &&
+               (rowsSince(out, before) >= limit ||
+                tableRows(runLimited(kLowerPoints, limit - rowsSince(out, before),
+                                     {number(month), number(place.points)}),
+                          out));
     }
 
     bool rowsBefore(int month, const MonthPlace& place, int limit,
                     std::vector<TableRow>& out) override {
-        return tableRows(
-            run(kWalkBefore, {number(month), number(place.points), number(place.reachedMs),
-                              number(place.gid), number(limit)}),
-            out);
+        const std::size_t before = out.size();
+        return tableRows(runLimited(kGroupBefore, limit,
+                                    {number(month), number(place.points), number(place.reachedMs),
+                                     number(place.gid)}),
+                         out) &&
+               (rowsSince(out, before) >= limit ||
+                tableRows(runLimited(kHigherPoints, limit - rowsSince(out, before),
+                                     {number(month), number(place.points)}),
+                          out));
     }
 
     bool challengeRecords(std::int64_t ownerGid, int limit, std::vector<RecordRow>& out) override {
-        const Result result = run(kOwnerRecords, {number(ownerGid), number(limit)});
+        const Result result = runLimited(kOwnerRecords, limit, {number(ownerGid)});
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
             return fail(false);
         for (int i = 0; i < PQntuples(result.get()); ++i) {
@@ -488,13 +502,36 @@ class PostgresStorage final : public StorageConnection {
     }
 
     Result run(const Query& query, std::initializer_list<std::string_view> values) {
+        return runPrepared(query.name, values);
+    }
+
+    // A "{limit}" statement with this limit, prepared on its first use.
+    Result runLimited(const Query& query, int limit,
+                      std::initializer_list<std::string_view> values) {
+        const std::string rows = std::to_string(std::max(limit, 0));
+        const std::string name = std::string(query.name) + "_" + rows;
+        if (!limitedStatements_.contains(name)) {
+            std::string sql = query.sql;
+            for (std::size_t at = sql.find(kLimitWord); at != std::string::npos;
+                 at = sql.find(kLimitWord, at + rows.size())) {
+                sql.replace(at, kLimitWord.size(), rows);
+            }
+            Result prepared(PQprepare(connection_.get(), name.c_str(), sql.c_str(), 0, nullptr));
+            if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+                return prepared;
+            limitedStatements_.insert(name);
+        }
+        return runPrepared(name.c_str(), values);
+    }
+
+    Result runPrepared(const char* name, std::initializer_list<std::string_view> values) {
         // libpq reads text parameters up to their NUL, whatever length it is given: pass copies
         // that end in one.
         const std::vector<std::string> owned(values.begin(), values.end());
         std::vector<const char*> pointers;
         for (const std::string& value : owned)
             pointers.push_back(value.c_str());
-        return Result(PQexecPrepared(connection_.get(), query.name, static_cast<int>(owned.size()),
+        return Result(PQexecPrepared(connection_.get(), name, static_cast<int>(owned.size()),
                                      pointers.data(), nullptr, nullptr, 0));
     }
 
@@ -576,6 +613,7 @@ class PostgresStorage final : public StorageConnection {
     std::unique_ptr<PGconn, ConnectionCloser> connection_;
     std::map<std::pair<int, std::int64_t>, std::int64_t>
         pendingCounts_;  // (month, points) -> delta
+    std::set<std::string> limitedStatements_;
 };
 
 }  // namespace
