@@ -44,6 +44,9 @@ constexpr uint8_t kShadeOpacity = 153;
 constexpr int kEffectsZ = 2;
 constexpr int kFireworksZ = 3;
 constexpr int kCoinGetZ = 5;
+constexpr float kTitleSize = 30;
+// The tray under the way back, as on the menu.
+constexpr float kTrayTop = 180;
 
 // The shop's fireworks burst with its particle picture.
 constexpr const char* kFireworks =
@@ -68,6 +71,7 @@ bool ShopLayer::init() {
     videoShade_ = nullptr;
     currentDrink_ = Drink::getDrinkOrDefault(GameState::getInstance()->getTheDrink());
     background_ = addDrinkBackground(this, *currentDrink_);
+    tray_ = addDrinkTray(this, *currentDrink_, kTrayTop);
     if (!initLayout()) {
         return false;
     }
@@ -102,7 +106,7 @@ bool ShopLayer::initLayout() {
 
     const engine::Size window = engine::Director::getInstance()->getVisibleSize();
     panel->setContentSize({0.9F * window.width, panel->getContentSize().height});
-    setLocalizedText(title_, "shop_title", 30);
+    setLocalizedText(title_, "shop_title", kTitleSize);
     setLocalizedText(buyLabel_, "buy", 25);
     price->setFontName(FontManager::getInstance()->getFontName());
     price->setString(std::to_string(kPrice));
@@ -196,7 +200,8 @@ void ShopLayer::purchase() {
          std::initializer_list<engine::Node*>{videoButton_, storehouseButton_, pot_, title_}) {
         hidden->setVisible(false);
     }
-    setLocalizedText(title_, drawnKey_);
+    // From the title's own size again: only a long name is made smaller to fit its plate.
+    setLocalizedText(title_, drawnKey_, kTitleSize);
     revealing_ = true;
     for (engine::ui::Button* button :
          {purchaseButton_, storehouseButton_, videoButton_, backButton_, homeButton_}) {
@@ -279,7 +284,7 @@ void ShopLayer::changePotAndBG() {
     if (drawn != currentDrink_) {
         Drink* previous = currentDrink_;
         currentDrink_ = drawn;
-        switchDrinkOfPlay(background_, *previous, *drawn);
+        switchDrinkOfPlay(background_, tray_, *previous, *drawn);
     }
 }
 

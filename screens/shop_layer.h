@@ -50,6 +50,7 @@ class ShopLayer : public SceneLayer, public RewardDelegate {
     const std::string& getDrawnKey() const { return drawnKey_; }
     engine::Node* getRoot() const { return root_; }
     engine::ui::ImageView* getBackground() const { return background_; }
+    engine::ui::ImageView* getTray() const { return tray_; }
     const std::vector<engine::ParticleSystemQuad*>& getFireworks() const { return fireworks_; }
 
   private:
@@ -66,6 +67,7 @@ class ShopLayer : public SceneLayer, public RewardDelegate {
 
     Drink* currentDrink_ = nullptr;
     engine::ui::ImageView* background_ = nullptr;
+    engine::ui::ImageView* tray_ = nullptr;
     float offset_ = 0;
     engine::Node* root_ = nullptr;
     engine::Sprite* pot_ = nullptr;

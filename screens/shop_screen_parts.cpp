@@ -48,10 +48,27 @@ engine::ui::ImageView* addDrinkBackground(engine::Node* parent, const Drink& dri
     return background;
 }
 
-void switchDrinkOfPlay(engine::ui::ImageView* background, const Drink& previous,
-                       const Drink& next) {
+engine::ui::ImageView* addDrinkTray(engine::Node* parent, const Drink& drink, float top) {
+    engine::ui::ImageView* tray =
+        engine::ui::ImageView::create(drink.getTrayName(), engine::ui::TextureResType::PLIST);
+    if (!tray) {
+        engine::log("no tray picture %s", drink.getTrayName().c_str());
+        return nullptr;
+    }
+    const engine::Size window = engine::Director::getInstance()->getVisibleSize();
+    tray->setAnchorPoint({0.5F, 1});
+    tray->setPosition({window.width / 2, top});
+    parent->addChild(tray);
+    return tray;
+}
+
+void switchDrinkOfPlay(engine::ui::ImageView* background, engine::ui::ImageView* tray,
+                       const Drink& previous, const Drink& next) {
     const std::string oldPicture = previous.getBGName();
     GameState::getInstance()->saveTheDrink(next.getNameKey());
+    if (tray) {
+        tray->loadTexture(next.getTrayName(), engine::ui::TextureResType::PLIST);
+    }
     if (next.getBGName() == oldPicture || !background) {
         return;
     }

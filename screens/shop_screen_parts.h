@@ -40,8 +40,13 @@ HUDLayer* addCoinHud(engine::Node* parent);
 // Adds the drink's background picture at the window centre; null (logged) when it is missing.
 engine::ui::ImageView* addDrinkBackground(engine::Node* parent, const Drink& drink);
 
-// Makes `next` the drink of play in the game state and, when its background differs from
-// `previous`'s, shows the new picture and drops the old one from the texture cache.
-void switchDrinkOfPlay(engine::ui::ImageView* background, const Drink& previous, const Drink& next);
+// Adds the drink's tray across the bottom of the window, its top edge at `top`, as the menu
+// stands its buttons on it; null (logged) when it is missing.
+engine::ui::ImageView* addDrinkTray(engine::Node* parent, const Drink& drink, float top);
+
+// Makes `next` the drink of play in the game state and shows its tray; when its background
+// differs from `previous`'s, shows the new picture and drops the old one from the texture cache.
+void switchDrinkOfPlay(engine::ui::ImageView* background, engine::ui::ImageView* tray,
+                       const Drink& previous, const Drink& next);
 
 }  // namespace zubrel

@@ -39,15 +39,20 @@ constexpr engine::Color3B kActiveTitle{70, 96, 77};
 constexpr int kPotsPerPage = 9;
 // Pots up to this index are drawn locked; later ones keep their looks a mystery.
 constexpr std::size_t kLastLockedPicture = 11;
-// Three rows of pots at 0.9 of their 200 height, with room at the top of the page for the
-// selection arrow over the first row and the "new" tags, so that nothing is cut off.
-constexpr float kRowHeight = 190;
-constexpr float kPotScale = 0.9F;
-constexpr float kTopRoom = 70;
-constexpr float kSeasonalDrop = 80;
+// Three rows of whole pots, each standing on one of the cabinet's shelves, with room at the
+// top of the page for the bobbing selection arrow over the first row and its "new" tags.
+constexpr float kRowHeight = 215;
+constexpr float kPotScale = 1;
+constexpr float kTopRoom = 76;
+// The seasonal drinks stand one shelf lower, under the festive dressing of the top shelf.
+constexpr float kSeasonalDrop = kRowHeight;
 // The lock sits inside the card's lower right corner.
 constexpr engine::Vec2 kLockInset{30, 36};
 constexpr float kDotSpacing = 30;
+constexpr float kTitleSize = 35;
+constexpr float kDrinkNameSize = 34;
+// The tray under the bottom buttons, its edge below the drink's name.
+constexpr float kTrayTop = 150;
 
 using engine::ui::TextureResType;
 
@@ -74,6 +79,7 @@ bool StorehouseLayer::init() {
     Drink::initDrinks();
     currentDrink_ = Drink::getDrinkOrDefault(GameState::getInstance()->getTheDrink());
     background_ = addDrinkBackground(this, *currentDrink_);
+    tray_ = addDrinkTray(this, *currentDrink_, kTrayTop);
     if (!initLayout()) {
         return false;
     }
@@ -99,16 +105,17 @@ bool StorehouseLayer::initLayout() {
     dots_ = layoutNode(panel, "dots");
     pageDot_ = layoutNode(panel, "dots/dot_white");
     seasonalPages_ = layoutNode<engine::ui::PageView>(panel, "pv_special");
-    auto* left = layoutNode<engine::ui::Button>(panel, "btn_left");
-    auto* right = layoutNode<engine::ui::Button>(panel, "btn_right");
+    seasonalDecor_ = layoutNode(panel, "decor_special");
+    leftArrow_ = layoutNode<engine::ui::Button>(panel, "btn_left");
+    rightArrow_ = layoutNode<engine::ui::Button>(panel, "btn_right");
     if (!title_ || !regularTab_ || !seasonalTab_ || !drinkName_ || !back || !buy ||
-        !selectButton_ || !regularPages_ || !dots_ || !pageDot_ || !seasonalPages_ || !left ||
-        !right) {
+        !selectButton_ || !regularPages_ || !dots_ || !pageDot_ || !seasonalPages_ ||
+        !seasonalDecor_ || !leftArrow_ || !rightArrow_) {
         return false;
     }
 
     const std::string& font = FontManager::getInstance()->getFontName();
-    setLocalizedText(title_, "select_drink", 35);
+    setLocalizedText(title_, "select_drink", kTitleSize);
     for (auto [tab, key] :
          {std::pair{regularTab_, "normaly"}, std::pair{seasonalTab_, "special"}}) {
         tab->setTitleText(localized(key));
@@ -118,7 +125,7 @@ bool StorehouseLayer::initLayout() {
     seasonalTab_->setTitleColor(engine::colors::white);
     regularTab_->addClickEventListener([this](engine::Ref*) { showTab(0); });
     seasonalTab_->addClickEventListener([this](engine::Ref*) { showTab(1); });
-    setLocalizedText(drinkName_, currentDrink_->getNameKey());
+    setLocalizedText(drinkName_, currentDrink_->getNameKey(), kDrinkNameSize);
     wireButton(back, [this] { goHome(); });
     wireButton(buy,
                [] { engine::Director::getInstance()->replaceScene(ShopLayer::createScene()); });
@@ -132,24 +139,26 @@ bool StorehouseLayer::initLayout() {
         pages->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType) {
             const int page = static_cast<engine::ui::PageView*>(sender)->getCurrentPageIndex();
             pageDot_->setPositionX(kDotSpacing * static_cast<float>(page));
+            updatePageArrows();
         });
     }
     addPots(regularPages_, false);
     addPots(seasonalPages_, true);
     seasonalPages_->setVisible(false);
     addPageDots();
-    left->addClickEventListener([this](engine::Ref*) {
+    leftArrow_->addClickEventListener([this](engine::Ref*) {
         const int page = regularPages_->getCurrentPageIndex();
         if (page > 0) {
             regularPages_->scrollToPage(page - 1);
         }
     });
-    right->addClickEventListener([this](engine::Ref*) {
+    rightArrow_->addClickEventListener([this](engine::Ref*) {
         const int page = regularPages_->getCurrentPageIndex();
         if (page < regularPageCount_ - 1) {
             regularPages_->scrollToPage(page + 1);
         }
     });
+    updatePageArrows();
     return true;
 }
 
@@ -238,7 +247,7 @@ void StorehouseLayer::showTab(int tab) {
                    seasonal ? engine::colors::white : kActiveTitle);
         setTabLook(seasonalTab_, seasonal ? "right_white.png" : "right_alpha.png",
                    seasonal ? kActiveTitle : engine::colors::white);
-        setLocalizedText(title_, "select_drink");
+        setLocalizedText(title_, "select_drink", kTitleSize);
         if (arrow_) {
             arrow_->removeFromParent();
             arrow_ = nullptr;
@@ -247,7 +256,15 @@ void StorehouseLayer::showTab(int tab) {
     regularPages_->setVisible(!seasonal);
     dots_->setVisible(!seasonal);
     seasonalPages_->setVisible(seasonal);
+    seasonalDecor_->setVisible(seasonal);
     tab_ = seasonal ? 1 : 0;
+    updatePageArrows();
+}
+
+void StorehouseLayer::updatePageArrows() {
+    const int page = regularPages_->getCurrentPageIndex();
+    leftArrow_->setEnabled(tab_ == 0 && page > 0);
+    rightArrow_->setEnabled(tab_ == 0 && page < regularPageCount_ - 1);
 }
 
 void StorehouseLayer::btnPotClicked(engine::ui::Button* pot) {
@@ -258,8 +275,9 @@ void StorehouseLayer::btnPotClicked(engine::ui::Button* pot) {
         return;
     }
     selectButton_->setTitleText(localized(selectedDrink_->getCount() < 1 ? "buy" : "select"));
-    setLocalizedText(drinkName_, selectedDrink_->getNameKey());
-    setLocalizedText(title_, selectedDrink_->getNameKey());
+    // Both start again from their own size: a long name shrinks them only while it is shown.
+    setLocalizedText(drinkName_, selectedDrink_->getNameKey(), kDrinkNameSize);
+    setLocalizedText(title_, selectedDrink_->getNameKey(), kTitleSize);
     engine::log("%s", selectedDrink_->getNameKey().c_str());
 }
 
@@ -293,8 +311,8 @@ void StorehouseLayer::btnXClicked() {
         if (selectedDrink_ != currentDrink_) {
             Drink* previous = currentDrink_;
             currentDrink_ = selectedDrink_;
-            setLocalizedText(drinkName_, currentDrink_->getNameKey());
-            switchDrinkOfPlay(background_, *previous, *currentDrink_);
+            setLocalizedText(drinkName_, currentDrink_->getNameKey(), kDrinkNameSize);
+            switchDrinkOfPlay(background_, tray_, *previous, *currentDrink_);
         }
     } else if (selectedDrink_ && tab_ == 1) {
         goHome();

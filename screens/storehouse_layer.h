@@ -51,6 +51,7 @@ class StorehouseLayer : public SceneLayer {
     // The tree of "cs/storehouse.csb".
     engine::Node* getRoot() const { return root_; }
     engine::ui::ImageView* getBackground() const { return background_; }
+    engine::ui::ImageView* getTray() const { return tray_; }
 
   private:
     bool initLayout();
@@ -59,8 +60,9 @@ class StorehouseLayer : public SceneLayer {
     engine::ui::Button* makePot(const std::string& nameKey, std::size_t index, bool seasonal,
                                 engine::ui::Layout* page);
     void addPageDots();
+    // Greys each page arrow where it has no page to turn to (always on the seasonal tab).
+    void updatePageArrows();
     void pointArrowAt(engine::ui::Button* pot);
-    void setDrinkOfPlay(Drink* drink);
     // The unlock of the selected drink: its data (false when it could not be stored), then
     // the pot and the select button.
     bool updateDataUseOpener();
@@ -69,6 +71,7 @@ class StorehouseLayer : public SceneLayer {
 
     Drink* currentDrink_ = nullptr;
     engine::ui::ImageView* background_ = nullptr;
+    engine::ui::ImageView* tray_ = nullptr;
     engine::Node* root_ = nullptr;
     engine::ui::Text* drinkName_ = nullptr;
     engine::ui::Button* selectButton_ = nullptr;
@@ -83,6 +86,10 @@ class StorehouseLayer : public SceneLayer {
     engine::ui::PageView* seasonalPages_ = nullptr;
     engine::Node* dots_ = nullptr;
     engine::ui::Text* title_ = nullptr;
+    // What dresses the cabinet while the seasonal tab is shown.
+    engine::Node* seasonalDecor_ = nullptr;
+    engine::ui::Button* leftArrow_ = nullptr;
+    engine::ui::Button* rightArrow_ = nullptr;
     int regularPageCount_ = 0;
 };
 

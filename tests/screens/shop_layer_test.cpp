@@ -74,6 +74,7 @@ TEST_F(ShopTest, SixtyCoinsDrawANewDrinkThatBecomesTheDrinkOfPlay) {
     EXPECT_EQ(got->getCount(), before + 1);
     EXPECT_EQ(GameState::getInstance()->getTheDrink(), drawn);
     EXPECT_TRUE(showsPicture(shop->getBackground(), got->getBGName()));
+    EXPECT_TRUE(showsFrame(shop->getTray(), got->getTrayName()));
     EXPECT_EQ(hasChildFrame(node(shop, "sp_pot"), "icon_new_l.png"), before == 0);
     EXPECT_EQ(got->getNewTag(), before == 0 ? 1 : 0);
     EXPECT_TRUE(button(shop, "btn_back")->isEnabled());

@@ -45,6 +45,13 @@ bool ShopScreenTest::showsPicture(const engine::ui::ImageView* view, const std::
            drawn->getTexture() == engine::TextureCache::getInstance()->getTextureForKey(file);
 }
 
+bool ShopScreenTest::showsFrame(const engine::ui::ImageView* view, const std::string& frame) {
+    const auto* drawn =
+        dynamic_cast<const engine::Sprite*>(view->getVirtualRenderer()->getDrawnNode());
+    return drawn && drawn->getSpriteFrame() ==
+                        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+}
+
 bool ShopScreenTest::hasChildFrame(const engine::Node* node, const std::string& frame) {
     const engine::SpriteFrame* wanted =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);

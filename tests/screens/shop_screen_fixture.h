@@ -35,6 +35,7 @@ class ShopScreenTest : public testing_support::ScreenTest {
     // Whether the button shows the atlas frame, and the image view the picture file.
     static bool showsFrame(const engine::ui::Button* button, const std::string& frame);
     static bool showsPicture(const engine::ui::ImageView* view, const std::string& file);
+    static bool showsFrame(const engine::ui::ImageView* view, const std::string& frame);
     // Whether one of the node's children is a sprite showing the atlas frame.
     static bool hasChildFrame(const engine::Node* node, const std::string& frame);
     // Makes every later write to the drink table fail, as a full or broken disk would.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/strings/string_manager.h"
+#include "engine/sprites/sprite_frame.h"
+#include "engine/sprites/sprite_frame_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text.h"
@@ -70,22 +74,54 @@ TEST_F(StorehouseTest, RegularDrinksFillPagesOfNineWithTheirDots) {
     EXPECT_EQ(dots->getChildrenCount(), 3U) << "two grey dots and the white one";
     EXPECT_FLOAT_EQ(dots->getPositionX(), 360 - 15);
 
-    // Slot 4 of a page: middle column, middle row.
+    // Slot 4 of a page: middle column, middle row, 215 under the first row; the seasonal
+    // drinks stand one row lower than the regular first row.
     const engine::Size page = pv->getContentSize();
+    engine::ui::Button* first = pot(layer, regularKey(1));
     engine::ui::Button* middle = pot(layer, regularKey(4));
     EXPECT_FLOAT_EQ(middle->getPositionX(), page.width * 0.5F);
-    EXPECT_FLOAT_EQ(middle->getPositionY(), page.height - 70 - 2 * 190);
+    EXPECT_FLOAT_EQ(first->getPositionY() - middle->getPositionY(), 215);
+    EXPECT_FLOAT_EQ(middle->getScale(), 1);
     engine::ui::Button* seasonal =
         pot(layer, Drink::getChristmasDrinks().at(0).getNameKey(), "pv_special");
-    EXPECT_FLOAT_EQ(seasonal->getPositionY(), page.height - 150 - 190);
+    EXPECT_FLOAT_EQ(seasonal->getPositionY(), middle->getPositionY());
 
     // Every pot stands wholly inside its page (the page clips), with room above the first row
-    // for the selection arrow and the "new" tag.
+    // for the selection arrow (20 over the pot, bobbing 10 higher) and the "new" tag.
+    const engine::SpriteFrame* arrow =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("arrow_up.png");
+    ASSERT_NE(arrow, nullptr);
+    const float arrowRoom = 20 + arrow->getOriginalSize().height + 10;
     for (engine::Node* item : pv->getItems()) {
         for (engine::Node* child : item->getChildren()) {
             const engine::Rect box = child->getBoundingBox();
             EXPECT_GE(box.minY(), 0) << child->getName();
-            EXPECT_LE(box.maxY() + 40, page.height) << child->getName();
+            EXPECT_LE(box.maxY() + arrowRoom, page.height) << child->getName();
+        }
+    }
+}
+
+TEST_F(StorehouseTest, EveryRowOfPotsStandsOnAShelf) {
+    StorehouseLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    std::vector<float> shelfTops;
+    for (const char* name : {"shelf_1", "shelf_2", "shelf_3"}) {
+        engine::Node* shelf = panel(layer)->getChildByName(name);
+        ASSERT_NE(shelf, nullptr) << name;
+        shelfTops.push_back(
+            panel(layer)->convertToWorldSpace({0, shelf->getBoundingBox().maxY()}).y);
+    }
+    // The pot picture's card ends a few points above its foot; it sinks into the board.
+    const auto standsOnAShelf = [&](engine::Node* pot) {
+        const float foot = pot->getParent()->convertToWorldSpace(pot->getPosition()).y;
+        return std::any_of(shelfTops.begin(), shelfTops.end(),
+                           [&](float top) { return foot <= top && foot >= top - 10; });
+    };
+    for (const char* view : {"pv", "pv_special"}) {
+        for (engine::ui::Layout* page : pages(layer, view)->getItems()) {
+            for (engine::Node* pot : page->getChildren()) {
+                EXPECT_TRUE(standsOnAShelf(pot)) << view << " " << pot->getName();
+            }
         }
     }
 }
@@ -144,6 +180,7 @@ TEST_F(StorehouseTest, SelectingAnOwnedDrinkMakesItTheDrinkOfPlay) {
     EXPECT_EQ(GameState::getInstance()->getTheDrink(), other);
     EXPECT_EQ(text(layer, "txt_drink_name"), localized(other));
     EXPECT_TRUE(showsPicture(layer->getBackground(), Drink::getDrinkByNameKey(other)->getBGName()));
+    EXPECT_TRUE(showsFrame(layer->getTray(), Drink::getDrinkByNameKey(other)->getTrayName()));
 }
 
 TEST_F(StorehouseTest, SelectingTheDrinkOfPlayChangesNothing) {
@@ -230,16 +267,30 @@ TEST_F(StorehouseTest, ALockedSeasonalDrinkSendsThePlayerHome) {
 TEST_F(StorehouseTest, ArrowsTurnPagesAndMoveTheWhiteDot) {
     StorehouseLayer* layer = open();
     engine::Node* dot = panel(layer)->getChildByPath("dots/dot_white");
-    tapNode(panel(layer)->getChildByName("btn_left"));
+    auto* left = dynamic_cast<engine::ui::Button*>(panel(layer)->getChildByName("btn_left"));
+    auto* right = dynamic_cast<engine::ui::Button*>(panel(layer)->getChildByName("btn_right"));
+    // An arrow with no page to turn to is greyed.
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_TRUE(right->isEnabled());
+    tapNode(left);
     harness().step(1);
     EXPECT_EQ(pages(layer, "pv")->getCurrentPageIndex(), 0);
-    tapNode(panel(layer)->getChildByName("btn_right"));
+    tapNode(right);
     harness().step(1);
     EXPECT_EQ(pages(layer, "pv")->getCurrentPageIndex(), 1);
     EXPECT_FLOAT_EQ(dot->getPositionX(), 30);
-    tapNode(panel(layer)->getChildByName("btn_right"));
+    EXPECT_TRUE(left->isEnabled());
+    EXPECT_FALSE(right->isEnabled());
+    tapNode(right);
     harness().step(1);
     EXPECT_EQ(pages(layer, "pv")->getCurrentPageIndex(), 1);
+
+    // They turn the regular pages only, so the seasonal tab greys both.
+    layer->showTab(1);
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_FALSE(right->isEnabled());
+    layer->showTab(0);
+    EXPECT_TRUE(left->isEnabled());
 }
 
 TEST_F(StorehouseTest, BackAndBuyLeaveForTheMainScreenAndTheShop) {

@@ -8,7 +8,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from art import extras, interface, pots, scenes, textures  # noqa: E402
+from art import extras, furniture, interface, pots, scenes, textures  # noqa: E402
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -30,6 +30,7 @@ def main():
     write_textures(scenes.textures())
     write_frames(scenes.frames())
     write_frames(extras.frames())
+    write_frames(furniture.frames())
 
 
 if __name__ == "__main__":
