@@ -3,6 +3,7 @@
 
 #include "app/audio_manager.h"
 #include "app/screen_layout.h"
+#include "app/type_scale.h"
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/person.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const char* kNumberFont = "font/Oswald.ttf";
 constexpr engine::Color4B kWinnerColour{255, 177, 55, 255};
-constexpr engine::Color4B kPlainColour{0, 0, 0, 255};
+constexpr engine::Color4B kPlainColour = kInk;
 constexpr engine::Color4B kRankDownColour{255, 0, 0, 255};
 constexpr engine::Color4B kRankUpColour{0, 255, 0, 255};
 

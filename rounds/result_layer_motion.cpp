@@ -10,6 +10,7 @@
 #include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/picture_renderer.h"
 #include "engine/ui/text.h"
 #include "platform/ad_controller.h"
 #include "rounds/result_layer.h"
@@ -43,6 +44,9 @@ constexpr float kSmallestWordSize = 14;
 // The edges that keep white letters clear of the button's colour.
 constexpr engine::Color4B kFreeCoinEdge{70, 145, 45, 255};
 constexpr engine::Color4B kMoreGamesEdge{47, 120, 179, 255};
+// The tint of the icon and word on a disabled result button: on its grey pill they read as off
+// like the panel's other greyed buttons.
+constexpr engine::Color3B kOffTint{150, 150, 150};
 
 // The localised word `key` on a button's word picture; false when no font loads.
 bool addWord(engine::Sprite* plate, const char* key, engine::Color4B edge, const WordPlace& place) {
@@ -71,6 +75,8 @@ engine::Sprite* addPicture(engine::ui::Button* button, const char* file, float f
     }
     const engine::Size size = button->getContentSize();
     picture->setPosition({fractionX * size.width, size.height / 2});
+    // A word on the picture greys with it.
+    picture->setCascadeColorEnabled(true);
     button->addChild(picture);
     return picture;
 }
@@ -102,12 +108,32 @@ void setEnabled(engine::ui::Button* button, bool enabled) {
     }
 }
 
+// Switches a code-built button: off, it shows its grey pill, its icon and word greyed and no
+// highlight; on, all of them as drawn.
+void switchPicturedButton(engine::ui::Button* button, engine::Sprite* highlight, bool enabled) {
+    button->setEnabled(enabled);
+    for (engine::Node* child : button->getChildren()) {
+        // The button's own looks already change with it.
+        if (!dynamic_cast<engine::ui::PictureRenderer*>(child)) {
+            child->setColor(enabled ? engine::colors::white : kOffTint);
+        }
+    }
+    highlight->setVisible(enabled);
+}
+
+// The normal look of a code-built button and the grey one it shows while disabled.
+engine::ui::Button* createPicturedButton(const std::string& file) {
+    std::string disabled(file);
+    disabled.insert(disabled.rfind('.'), "_disabled");
+    return engine::ui::Button::create(file, "", disabled);
+}
+
 }  // namespace
 
 bool ResultLayer::buildFreeCoinButton() {
     const bool duel = mode_ == PvpMode;
-    freeCoinButton_ = engine::ui::Button::create(duel ? "texture/common/btn_free_coin_b_n.png"
-                                                      : "texture/common/btn_free_coin_b.png");
+    freeCoinButton_ = createPicturedButton(duel ? "texture/common/btn_free_coin_b_n.png"
+                                                : "texture/common/btn_free_coin_b.png");
     if (!freeCoinButton_) {
         return false;
     }
@@ -131,7 +157,7 @@ bool ResultLayer::buildFreeCoinButton() {
 }
 
 bool ResultLayer::buildMoreGamesButton() {
-    moreGamesButton_ = engine::ui::Button::create("texture/common/btn_more_games.png");
+    moreGamesButton_ = createPicturedButton("texture/common/btn_more_games.png");
     if (!moreGamesButton_) {
         return false;
     }
@@ -159,7 +185,7 @@ void ResultLayer::slideMoreGamesIn() {
 
 void ResultLayer::onExitTransitionDidStart() {
     BaseLayer::onExitTransitionDidStart();
-    moreGamesButton_->setEnabled(false);
+    switchPicturedButton(moreGamesButton_, moreGamesHighlight_, false);
     moreGamesButton_->stopAllActions();
     moreGamesButton_->runAction(
         engine::MoveBy::create(0.2F, {moreGamesButton_->getContentSize().width, 0}));
@@ -173,11 +199,11 @@ void ResultLayer::adjustButtonsState(int coins) {
     const float y =
         duel ? moreGamesButton_->getPositionY() : retryButton_->getPositionY() + kFreeCoinRise;
     if (offered) {
-        freeCoinButton_->setEnabled(!getRateLayer());
+        switchPicturedButton(freeCoinButton_, freeCoinHighlight_, !getRateLayer());
         freeCoinButton_->setPosition({duel ? halfWidth : windowWidth() - halfWidth, y});
         freeCoinButton_->runAction(popThenBlink(freeCoinIcon_, freeCoinHighlight_));
     } else {
-        freeCoinButton_->setEnabled(false);
+        switchPicturedButton(freeCoinButton_, freeCoinHighlight_, false);
         freeCoinButton_->setPosition({duel ? -halfWidth : windowWidth() + halfWidth, y});
         // The button comes back when the next video may pay (the second after the pause has
         // passed), while the panel is still up.
@@ -214,20 +240,22 @@ void ResultLayer::runAddCoinAction() {
 }
 
 void ResultLayer::setLeavingButtonsEnabled(bool enabled) {
-    for (engine::ui::Button* button : {retryButton_, shareButton_, tweetButton_, moreGamesButton_,
-                                       homeButton_, buyButton_, rankingButton_, bindButton_}) {
+    for (engine::ui::Button* button : {retryButton_, shareButton_, tweetButton_, homeButton_,
+                                       buyButton_, rankingButton_, bindButton_}) {
         setEnabled(button, enabled);
     }
+    switchPicturedButton(moreGamesButton_, moreGamesHighlight_, enabled);
 }
 
 void ResultLayer::enableButtons() {
     setLeavingButtonsEnabled(true);
-    freeCoinButton_->setEnabled(GameState::getInstance()->getRewardState());
+    switchPicturedButton(freeCoinButton_, freeCoinHighlight_,
+                         GameState::getInstance()->getRewardState());
 }
 
 void ResultLayer::disableButtons() {
     setLeavingButtonsEnabled(false);
-    freeCoinButton_->setEnabled(false);
+    switchPicturedButton(freeCoinButton_, freeCoinHighlight_, false);
 }
 
 }  // namespace zubrel

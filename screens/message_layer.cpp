@@ -4,6 +4,7 @@
 
 #include "app/audio_manager.h"
 #include "app/loading_layer.h"
+#include "app/type_scale.h"
 #include "app/screen_layout.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
@@ -59,7 +60,7 @@ engine::Size backgroundSize(const char* layout) {
 void showTabTextures(engine::ui::Button* button, const char* texture) {
     if (button) {
         button->loadTextures(texture, texture, texture);
-        button->setTitleColor(engine::Color3B{0, 0, 0});
+        button->setTitleColor(engine::Color3B{kInk.r, kInk.g, kInk.b});
     }
 }
 

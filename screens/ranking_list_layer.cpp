@@ -2,6 +2,7 @@
 
 #include "app/audio_manager.h"
 #include "app/screen_layout.h"
+#include "app/type_scale.h"
 #include "content/game_state/game_state.h"
 #include "content/strings/font_manager.h"
 #include "content/strings/string_manager.h"
@@ -168,7 +169,7 @@ void RankingListLayer::selectTab(engine::ui::Button* chosen) {
         styleTab(button.get(), "tab_brawn.png", engine::Color3B{255, 255, 255});
     }
     if (chosen) {
-        styleTab(chosen, "tab_white.png", engine::Color3B{0, 0, 0});
+        styleTab(chosen, "tab_white.png", engine::Color3B{kInk.r, kInk.g, kInk.b});
     }
 }
 

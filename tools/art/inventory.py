@@ -42,7 +42,8 @@ FILES = (["texture/logo_brolvik.png", "texture/loading.png", "texture/snow.png",
             ["btn_free_coin_b", "btn_free_coin_g", "btn_free_coin_font", "icon_free_coin",
              "btn_free_coin_b_n", "btn_free_coin_g_n", "btn_more_games",
              "btn_more_games_font", "icon_moregames", "icon_hand", "icon_skilled",
-             "icon_master", "icon_perfect", "particle_rect"]]
+             "icon_master", "icon_perfect", "particle_rect", "btn_free_coin_b_disabled",
+             "btn_free_coin_b_n_disabled", "btn_more_games_disabled"]]
          + [f"texture/other/botton{i}.png" for i in range(1, 5)]
          + ["texture/bg_clg.png"]
          # Named both ways in the game; the file form is kept beside the frame.

@@ -7,6 +7,7 @@
 #include "content/strings/string_manager.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/picture_renderer.h"
 #include "engine/ui/text.h"
 #include "tests/rounds/result/result_fixture.h"
 
@@ -50,6 +51,73 @@ TEST_F(RatePrompt, ARoundAboveTenAsksOverThePanelWithItsButtonsDisabled) {
     // The panel beneath the prompt takes no touch.
     tapOn(node("buttons_0/btn_home"));
     EXPECT_TRUE(panelShown());
+}
+
+// Every node under `node` (itself too) drawn in `colour`.
+bool allDrawnIn(const engine::Node* node, engine::Color3B colour) {
+    const engine::Color3B drawn = node->getDisplayedColor();
+    bool all = drawn.r == colour.r && drawn.g == colour.g && drawn.b == colour.b;
+    for (const engine::Node* child : node->getChildren()) {
+        all = all && allDrawnIn(child, colour);
+    }
+    return all;
+}
+
+// A code-built result button looks as it works: on, its own picture with its icon, word and
+// highlight as drawn; off, its grey picture, the icon and word greyed and no highlight.
+void expectLooksEnabled(const engine::ui::Button* button, bool enabled) {
+    EXPECT_EQ(button->getRendererNormal()->isVisible(), enabled);
+    EXPECT_EQ(button->getRendererDisabled()->isVisible(), !enabled);
+    EXPECT_TRUE(button->getRendererDisabled()->hasPicture());
+    const engine::Color3B white{255, 255, 255};
+    int hidden = 0;
+    int laidOn = 0;
+    for (const engine::Node* child : button->getChildren()) {
+        if (dynamic_cast<const engine::ui::PictureRenderer*>(child)) {
+            continue;
+        }
+        ++laidOn;
+        if (!child->isVisible()) {
+            ++hidden;
+            continue;
+        }
+        const engine::Color3B drawn = child->getDisplayedColor();
+        if (enabled) {
+            EXPECT_TRUE(allDrawnIn(child, white));
+        } else {
+            EXPECT_LT(drawn.r, 200);
+            EXPECT_TRUE(drawn.r == drawn.g && drawn.g == drawn.b) << "grey, not a hue";
+            EXPECT_TRUE(allDrawnIn(child, drawn)) << "the word greys with its plate";
+        }
+    }
+    EXPECT_EQ(laidOn, 3) << "highlight, word plate and icon";
+    EXPECT_EQ(hidden, enabled ? 0 : 1) << "the highlight shows only while the button works";
+}
+
+TEST_F(RatePrompt, FreeCoinsAndMoreGamesLookDisabledUnderThePromptAndComeBackAfter) {
+    for (zubrel::GameType mode : {zubrel::NormalMode, zubrel::PvpMode}) {
+        SCOPED_TRACE(mode);
+        settings::write(settings::kRateStatus, 0);
+        zubrel::AppShell::getInstance()->setRateStatus(0);
+        // A video may pay, so the free coins are offered.
+        settings::write(settings::kRewardTime, result_testing::kNow - 61);
+        open(mode, 15);
+        harness().step(2);
+        ASSERT_NE(prompt(), nullptr);
+        {
+            SCOPED_TRACE("under the prompt");
+            expectLooksEnabled(panel->getFreeCoinButton(), false);
+            expectLooksEnabled(panel->getMoreGamesButton(), false);
+        }
+        answer("btn_1");
+        harness().step(2);
+        {
+            SCOPED_TRACE("answered");
+            expectLooksEnabled(panel->getFreeCoinButton(), true);
+            expectLooksEnabled(panel->getMoreGamesButton(), true);
+        }
+        panel->removeFromParent();
+    }
 }
 
 TEST_F(RatePrompt, EveryAnswerGivesThePanelBackAndOnlyTheFinalOnesAreStored) {

@@ -1,6 +1,7 @@
 // The result panel's duel form: outcome, the server's ranks, and what a failed answer leaves.
 #include <string>
 
+#include "app/type_scale.h"
 #include "content/drink/drink.h"
 #include "content/game_state/settings_keys.h"
 #include "engine/ui/text.h"
@@ -58,14 +59,14 @@ TEST_F(DuelResult, OutcomeNamesTheWinnerAndColoursTheirScore) {
         {4, 9, "YOU LOSE", false, true},
     };
     constexpr engine::Color4B orange{255, 177, 55, 255};
-    constexpr engine::Color4B black{0, 0, 0, 255};
+    constexpr engine::Color4B ink = zubrel::kInk;
     for (const Case& c : cases) {
         show(kRanked, c.score, c.opponentScore);
         EXPECT_EQ(text("head_bg/txt_result"), c.result);
         EXPECT_EQ(node("panel/pic_winner")->isVisible(), c.playerPicture) << c.result;
         EXPECT_EQ(node("panel/pic_winner_player")->isVisible(), c.opponentPicture) << c.result;
-        EXPECT_EQ(colour("user_score"), c.playerPicture ? orange : black) << c.result;
-        EXPECT_EQ(colour("player_score"), c.opponentPicture ? orange : black) << c.result;
+        EXPECT_EQ(colour("user_score"), c.playerPicture ? orange : ink) << c.result;
+        EXPECT_EQ(colour("player_score"), c.opponentPicture ? orange : ink) << c.result;
         EXPECT_EQ(text("user_score"), std::to_string(c.score));
         EXPECT_EQ(text("player_score"), std::to_string(c.opponentScore));
         EXPECT_EQ(text("player_name"), "Ola");

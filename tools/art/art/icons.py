@@ -80,7 +80,7 @@ def coin_pile(w, h):
         cx, cy = w * x, h * y
         s.poly([(cx, cy - size), (cx + size / 3, cy - size / 3), (cx + size, cy),
                 (cx + size / 3, cy + size / 3), (cx, cy + size), (cx - size / 3, cy + size / 3),
-                (cx - size, cy), (cx - size / 3, cy - size / 3)], fill=P.GOLD)
+                (cx - size, cy), (cx - size / 3, cy - size / 3)], fill=P.WHITE)
     return s
 
 
