@@ -109,15 +109,22 @@ engine::Scene* duelResultScene(int score) {
     round->setPlayer(opponent);
     zubrel::ResultLayer* panel = zubrel::ResultLayer::open(round, score, 0, false, 0, 0);
     if (panel) {
+        // The ranks move the way the outcome moves them: the winner climbs past the loser.
+        const int opponentScore = round->calculateScore(opponent.heights);
+        const char* data = R"("rank1":"14","rank_add1":"0","rank2":"15","rank_add2":"0")";
+        if (score > opponentScore) {
+            data = R"("rank1":"12","rank_add1":"3","rank2":"17","rank_add2":"-3")";
+        } else if (score < opponentScore) {
+            data = R"("rank1":"17","rank_add1":"-3","rank2":"12","rank_add2":"3")";
+        }
         const std::string body =
-            R"({"error":0,"msg":"","data":{"rank1":"12","rank_add1":"3","rank2":"17",)"
-            R"("rank_add2":"-3","top_rank":"0"}})";
+            std::string(R"({"error":0,"msg":"","data":{)") + data + R"(,"top_rank":"0"}})";
         engine::HttpResponse response;
         response.succeeded = true;
         response.statusCode = 200;
         response.body.assign(body.begin(), body.end());
-        panel->setResultData(zubrel::ServerAnswer::read(&response), score,
-                             round->calculateScore(opponent.heights), opponent);
+        panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore,
+                             opponent);
     }
     return scene;
 }
