@@ -123,8 +123,7 @@ engine::Scene* duelResultScene(int score) {
         response.succeeded = true;
         response.statusCode = 200;
         response.body.assign(body.begin(), body.end());
-        panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore,
-                             opponent);
+        panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore, opponent);
     }
     return scene;
 }

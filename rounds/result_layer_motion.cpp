@@ -37,8 +37,8 @@ struct WordPlace {
 constexpr WordPlace kWordRightOfIcon{{232, 30}, {180, 44}};
 // The duel's free-coin button stands at the screen's left edge with its icon on the right and
 // its plate centred on the button's left edge (170 of the plate's 340): the word has the room
-// between the screen's edge and the icon (button x 8 to 142).
-constexpr WordPlace kWordLeftOfDuelIcon{{170 + 75, 30}, {134, 44}};
+// between the pill's left end, 16 in from the picture's edge, and the icon (button x 24 to 146).
+constexpr WordPlace kWordLeftOfDuelIcon{{170 + 85, 30}, {122, 44}};
 constexpr float kWordSize = 28;
 constexpr float kSmallestWordSize = 14;
 // The edges that keep white letters clear of the button's colour.

@@ -206,17 +206,17 @@ def textures():
     # The result screen centres the word picture on these buttons and puts the icon at 0.3 of
     # their width: the words sit right of the icon inside the same width. The pictures are
     # wider than the pill by a clear margin each side, so the pill that slides in to the
-    # screen's right edge stops short of it.
+    # screen's edge (the right one, or the duel's left one) stops short of it.
     # Each pill has the grey look it shows while the panel's buttons are off.
     for look in ("", "_disabled"):
         out[f"common/btn_free_coin_b{look}.svg"] = _with_margin(
             buttons.pill(RESULT_BUTTON_W, 100, P.GREEN, buttons.LOOKS[look]))
-        out[f"common/btn_free_coin_b_n{look}.svg"] = buttons.pill(260, 90, P.GREEN,
-                                                                  buttons.LOOKS[look])
+        out[f"common/btn_free_coin_b_n{look}.svg"] = _with_margin(
+            buttons.pill(240, 90, P.GREEN, buttons.LOOKS[look]))
         out[f"common/btn_more_games{look}.svg"] = _with_margin(
             buttons.pill(RESULT_BUTTON_W, 100, P.BLUE, buttons.LOOKS[look]))
     out["common/btn_free_coin_g.svg"] = _with_margin(glow(RESULT_BUTTON_W, 100))
-    out["common/btn_free_coin_g_n.svg"] = glow(260, 90)
+    out["common/btn_free_coin_g_n.svg"] = _with_margin(glow(240, 90))
     out["common/btn_free_coin_font.svg"] = word_plate(RESULT_BUTTON_W, 60, P.GREEN_DARK)
     out["common/icon_free_coin.svg"] = icons.coin_stack(80)
     out["common/btn_more_games_font.svg"] = word_plate(RESULT_BUTTON_W, 60, P.BLUE_DARK)
