@@ -42,42 +42,43 @@ rapidjson::Document successDocument() {
     return document;
 }
 
-// Ranks by points, each looked up once per answer from the per-points counts.
+// The ranks of an answer's points, looked up together from the per-points counts.
 class RankBook {
   public:
-    RankBook(StorageConnection& db, int month) : db_(db), month_(month) {}
-
-    std::optional<std::int64_t> rankOf(std::int64_t points) {
-        if (const auto known = ranks_.find(points); known != ranks_.end())
-            return known->second;
-        const auto above = db_.playersAbove(month_, points);
-        if (!above)
-            return std::nullopt;
-        return ranks_[points] = *above + 1;
+    bool load(StorageConnection& db, int month, std::vector<std::int64_t> points) {
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        std::vector<std::int64_t> above;
+        if (!db.playersAboveEach(month, points, above) || above.size() != points.size())
+            return false;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            ranks_[points[i]] = above[i] + 1;
+        return true;
     }
 
+    std::int64_t rankOf(std::int64_t points) const { return ranks_.at(points); }
+
   private:
-    StorageConnection& db_;
-    int month_;
     std::map<std::int64_t, std::int64_t> ranks_;
 };
 
-bool addRows(const std::vector<TableRow>& rows, RankBook& ranks, rapidjson::Value& list,
+void addPoints(const std::vector<TableRow>& rows, std::vector<std::int64_t>& points) {
+    for (const TableRow& row : rows)
+        points.push_back(row.place.points);
+}
+
+void addRows(const std::vector<TableRow>& rows, const RankBook& ranks, rapidjson::Value& list,
              Allocator& allocator) {
     for (const TableRow& row : rows) {
-        const auto rank = ranks.rankOf(row.place.points);
-        if (!rank)
-            return false;
         rapidjson::Value entry(rapidjson::kObjectType);
         addText(entry, "uid", friendCode(row.place.gid), allocator);
         addText(entry, "name", row.name, allocator);
         addText(entry, "nationality", row.nationality, allocator);
-        entry.AddMember("rank", *rank, allocator);
+        entry.AddMember("rank", ranks.rankOf(row.place.points), allocator);
         addText(entry, "score", std::to_string(row.place.points), allocator);
         addText(entry, "icon", row.icon, allocator);
         list.PushBack(entry, allocator);
     }
-    return true;
 }
 
 JobOutcome userRank(StorageConnection& db, const CheckedRequest& request,
@@ -106,21 +107,21 @@ JobOutcome userRank(StorageConnection& db, const CheckedRequest& request,
     if (!db.rowsAfter(month, place, kAroundRows, around))
         return kFailed;
 
-    RankBook ranks(db, month);
+    std::vector<std::int64_t> points;
+    addPoints(top, points);
+    addPoints(around, points);
+    RankBook ranks;
+    if (!ranks.load(db, month, std::move(points)))
+        return kFailed;
     rapidjson::Document document = successDocument();
     Allocator& allocator = document.GetAllocator();
     rapidjson::Value global(rapidjson::kArrayType);
     rapidjson::Value nearby(rapidjson::kArrayType);
-    if (!addRows(top, ranks, global, allocator) || !addRows(around, ranks, nearby, allocator))
-        return kFailed;
+    addRows(top, ranks, global, allocator);
+    addRows(around, ranks, nearby, allocator);
     rapidjson::Value user(rapidjson::kObjectType);
-    std::string ownRank;
-    if (standing) {
-        const auto rank = ranks.rankOf(standing->points);
-        if (!rank)
-            return kFailed;
-        ownRank = std::to_string(*rank);
-    }
+    // A caller with a standing is one of the rows around it.
+    const std::string ownRank = standing ? std::to_string(ranks.rankOf(standing->points)) : "";
     addText(user, "rank", ownRank, allocator);
     addText(user, "name", caller->name, allocator);
     addText(user, "score", std::to_string(standing ? standing->points : 0), allocator);

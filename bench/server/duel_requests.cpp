@@ -3,7 +3,10 @@
 //     asks the running server for a match for each of ACCOUNTS devices (challenge_user) and
 //     writes the signed challenge_result path answering each one, one a line;
 //   server_bench_duels ranks DATABASE
-//     times the monthly rank of random players of this month's table, through the storage.
+//     times the monthly rank of random players of this month's table, through the storage;
+//   server_bench_duels lists DATABASE METHOD UID_FILE
+//     times the database work of METHOD (get_user_rank, get_challenge_record) for the callers
+//     named in UID_FILE, one connection, each call in its own transaction, rolled back.
 #include <httplib.h>
 
 #include <algorithm>
@@ -26,6 +29,8 @@
 #include "server/duel_rules.h"
 #include "server/duel_standings.h"
 #include "server/game_server.h"
+#include "server/methods.h"
+#include "server/request_checks.h"
 #include "server/server_settings.h"
 #include "server/storage/storage.h"
 
@@ -35,6 +40,15 @@ using namespace zubrel;
 
 constexpr int kThreads = 8;
 constexpr int kRankSamples = 2000;
+constexpr std::size_t kListSamples = 2000;
+
+std::string percentiles(std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    char text[96];
+    std::snprintf(text, sizeof text, "p50_us=%.1f p99_us=%.1f max_us=%.1f",
+                  micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back());
+    return text;
+}
 
 std::string signedPath(const server::ServerSettings& settings, const std::string& uid,
                        const std::string& method, const protocol::Parameters& parameters,
@@ -121,10 +135,52 @@ int ranks(const std::string& database) {
                 .count());
     }
     db->rollback();
-    std::sort(micros.begin(), micros.end());
-    std::printf("RANKS players=%lld p50_us=%.1f p99_us=%.1f max_us=%.1f\n",
-                static_cast<long long>(players), micros[micros.size() / 2],
-                micros[micros.size() * 99 / 100], micros.back());
+    std::printf("RANKS players=%lld %s\n", static_cast<long long>(players),
+                percentiles(micros).c_str());
+    return 0;
+}
+
+int lists(const std::string& database, const std::string& method, const char* uidPath) {
+    std::string error;
+    auto db = server::openStorage(database, error);
+    if (!db) {
+        std::fprintf(stderr, "server_bench_duels: %s\n", error.c_str());
+        return 1;
+    }
+    const auto found = server::methodTable().find(method);
+    if (found == server::methodTable().end()) {
+        std::fprintf(stderr, "server_bench_duels: no method %s\n", method.c_str());
+        return 2;
+    }
+    server::MethodContext context;
+    context.clock = server::systemUnixSeconds;
+    std::vector<std::string> uids;
+    std::ifstream in(uidPath);
+    for (std::string line; std::getline(in, line) && uids.size() < kListSamples;) {
+        if (!line.empty())
+            uids.push_back(line);
+    }
+    std::vector<double> micros;
+    for (const std::string& uid : uids) {
+        server::CheckedRequest request;
+        request.path.method = method;
+        request.path.uid = uid;
+        const server::MethodPlan plan = found->second(request, context);
+        if (!plan.work || !db->begin())
+            return 1;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = plan.work(*db).ok;
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+        db->rollback();
+        if (!ok)
+            return 1;
+    }
+    if (micros.empty())
+        return 1;
+    std::printf("LISTS method=%s callers=%zu %s\n", method.c_str(), uids.size(),
+                percentiles(micros).c_str());
     return 0;
 }
 
@@ -136,7 +192,11 @@ int main(int argc, char** argv) {
         return results(argv[2], std::stoi(argv[3]), std::stol(argv[4]), argv[5]);
     if (mode == "ranks" && argc == 3)
         return ranks(argv[2]);
-    std::fputs("usage: server_bench_duels results CONFIG PORT ACCOUNTS OUT | ranks DATABASE\n",
-               stderr);
+    if (mode == "lists" && argc == 5)
+        return lists(argv[2], argv[3], argv[4]);
+    std::fputs(
+        "usage: server_bench_duels results CONFIG PORT ACCOUNTS OUT | ranks DATABASE | "
+        "lists DATABASE METHOD UID_FILE\n",
+        stderr);
     return 2;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Load on loopback: wrk against zubrel-server (get_user and update_user, 64 and 1,024 keep-alive
 # connections, on SQLite and on PostgreSQL) and against nginx answering a fixed JSON body, the
-# reference limit; then the duels: challenge_user, and challenge_result with 10,000, 100,000
-# and 1,000,000 players in the month's table, with the rank computation timed at each size. Same core budget for both: the server (4 HTTP threads) or nginx (4 workers)
-# on cores 0-3, wrk on cores 4-7, PostgreSQL on cores 8-9.
+# reference limit; then the duels: challenge_user, and with 10,000, 100,000 and 1,000,000
+# players in the month's table get_user_rank, get_challenge_record and challenge_result, with
+# the rank computation timed at each size. Same core budget for both: the server (4 HTTP
+# threads) or nginx (4 workers) on cores 0-3, wrk on cores 4-7, PostgreSQL on cores 8-9.
 #   bench/server/load.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -153,28 +154,53 @@ done
 fi
 
 # --- duels ------------------------------------------------------------------------------------
-# PLAYERS standings of this month (with their rounds), as a month of play leaves them.
+ask() {  # ask DATABASE SQL: one value a line
+    if [ "$engine" = postgresql ]; then
+        "${as_postgres[@]}" psql -q -At -h "$work/pg" -U postgres -d zubrel_bench -v ON_ERROR_STOP=1 -c "$2"
+    else
+        sqlite3 "$1" "$2"
+    fi
+}
+
+# PLAYERS standings of this month (with their rounds), as a month of play leaves them; one in
+# 20 of them was beaten 60 times (the records before the newest 6 read).
 populate() {  # populate DATABASE PLAYERS
-    local month sql
+    local month top numbers sql
     month=$(date -u +%Y%m)
+    top=$(ask "$1" "SELECT COALESCE(MAX(gid), 1) FROM players")
+    numbers="WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)"
+    [ "$engine" = postgresql ] && numbers="WITH n(i) AS (SELECT generate_series(1, $2))"
     sql="BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+$numbers
 INSERT INTO players (gid, uid, name, nationality, icon)
-SELECT top.gid + i, 'bench-standing-' || (top.gid + i), 'Bench', 'DE', '0' FROM n, (SELECT MAX(gid) AS gid FROM players) AS top;
+SELECT $top + i, 'bench-standing-' || ($top + i), 'Bench', 'DE', '0' FROM n;
 INSERT INTO recorded_rounds (gid, cup_seq, heights, times, recorded_at)
-SELECT gid, 0, '0,1,2', '5,12,20', 0 FROM players WHERE uid LIKE 'bench-standing-%' ON CONFLICT (gid) DO NOTHING;
+SELECT gid, 0, '0,1,2', '5,12,20', 0 FROM players WHERE gid > $top;
 INSERT INTO month_points (month, gid, points, wins, reached_ms)
-SELECT $month, gid, (gid * 7919) % 301, 0, gid FROM players WHERE uid LIKE 'bench-standing-%' ON CONFLICT (month, gid) DO NOTHING;
+SELECT $month, gid, (gid * 7919) % 301, 0, gid FROM players WHERE gid > $top;
+INSERT INTO challenge_records (owner_gid, challenger_gid, vtime, dec_rank, is_read)
+SELECT o.gid, c.gid, $(date -u +%s) - (o.gid - c.gid) * 600, (o.gid - c.gid) % 40,
+       CASE WHEN o.gid - c.gid > 6 THEN 1 ELSE 0 END
+FROM players o JOIN players c ON c.gid BETWEEN o.gid - 60 AND o.gid - 1
+WHERE o.gid > $top AND o.gid % 20 = 0 ORDER BY o.gid, c.gid;
 DELETE FROM points_counts WHERE month = $month;
 INSERT INTO points_counts (month, points, players) SELECT $month, points, count(*) FROM month_points WHERE month = $month GROUP BY points;
 COMMIT;"
     if [ "$engine" = postgresql ]; then
-        # New players take their ids from the sequence: past the ones given here.
-        sql="$sql SELECT setval('player_gid', (SELECT MAX(gid) FROM players));"
-        "${as_postgres[@]}" psql -q -h "$work/pg" -U postgres -d zubrel_bench -v ON_ERROR_STOP=1 -c "$sql" >/dev/null
+        # New players take their ids from the sequence: past the ones given here. The
+        # statistics are the ones autovacuum keeps after a month of play.
+        ask "$1" "$sql SELECT setval('player_gid', (SELECT MAX(gid) FROM players)); ANALYZE;" >/dev/null
     else
-        sqlite3 "$1" "$sql"
+        ask "$1" "$sql"
     fi
+}
+
+# Callers of the list methods, spread over the month's table, and owners of records.
+pick_callers() {  # pick_callers DATABASE
+    local month
+    month=$(date -u +%Y%m)
+    ask "$1" "SELECT p.uid FROM month_points m JOIN players p ON p.gid = m.gid WHERE m.month = $month ORDER BY random() LIMIT 10000" >"$work/ranked.txt"
+    ask "$1" "SELECT uid FROM players WHERE gid IN (SELECT DISTINCT owner_gid FROM challenge_records) ORDER BY random() LIMIT 10000" >"$work/beaten.txt"
 }
 
 for engine in sqlite postgresql; do
@@ -190,14 +216,22 @@ for engine in sqlite postgresql; do
     stop_server
     populated=0
     for players in 10000 100000 1000000; do
+        seeding_started=$(date +%s.%N)
         populate "$database" $(( players - populated ))
         populated=$players
-        echo "$engine standings_added=$players $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
-        # The ranking lists and the records, read by players outside the table (they stand at
-        # its end, the longest walk of the around list).
-        for method in get_user_rank get_challenge_record; do
+        seeding_seconds=$(awk -v a="$seeding_started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+        echo "$engine standings_added=$players seeding_s=$seeding_seconds $("$duel_helper" ranks "$database" | sed 's/^RANKS //')" | tee -a "$work/ranks.txt"
+        pick_callers "$database"
+        for method in get_user_rank:ranked get_challenge_record:beaten; do
+            echo "$engine players=$players $(taskset -c "$load_cores" "$duel_helper" lists "$database" "${method%:*}" "$work/${method#*:}.txt" | sed 's/^LISTS //')" | tee -a "$work/lists.txt"
+        done
+        # The ranking lists read by players all over the table and by players outside it (who
+        # stand at its end); the records read by their owners, polled and then opened.
+        for run in get_user_rank:@$work/ranked.txt get_user_rank/outside:$accounts \
+                   get_challenge_record:@$work/beaten.txt "get_challenge_record?read=1:@$work/beaten.txt"; do
+            method=${run%%:*}
             start_server "$database"
-            "$make_requests" "$config" "$method" "$accounts" "$paths_per_run" "$work/paths.txt"
+            "$make_requests" "$config" "${method%/*}" "${run#*:}" "$paths_per_run" "$work/paths.txt"
             record "server-$engine" "$method@$players" 8 "$(load "$port" 8 "$work/paths.txt")"
             stop_server
         done
@@ -236,3 +270,6 @@ done
 echo
 echo "== rank computation (through the storage, one connection)"
 cat "$work/ranks.txt"
+echo
+echo "== the list methods' database work (through the storage, one connection, no HTTP)"
+cat "$work/lists.txt"

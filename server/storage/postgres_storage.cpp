@@ -2,9 +2,12 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,6 +30,10 @@ struct Query {
     const char* name;
     const char* sql;
 };
+
+// Statements with "{limit}" are prepared for each row limit they are run with: with the limit
+// written in, PostgreSQL soon keeps one plan for them instead of planning every call anew.
+constexpr std::string_view kLimitWord = "{limit}";
 
 constexpr Query kClaimNonce{
     "claim_nonce",
@@ -110,6 +117,11 @@ constexpr Query kStoreStanding{
 constexpr Query kPlayersAbove{"players_above",
                               "SELECT COALESCE(SUM(players), 0) FROM points_counts "
                               "WHERE month = $1::bigint AND points > $2::bigint"};
+constexpr Query kPlayersAboveEach{
+    "players_above_each",
+    "SELECT COALESCE((SELECT SUM(c.players) FROM points_counts c WHERE c.month = $1::bigint "
+    "AND c.points > q.points), 0) FROM unnest($2::bigint[]) WITH ORDINALITY AS q(points, n) "
+    "ORDER BY q.n"};
 constexpr Query kAddToCount{
     "add_to_count",
     "INSERT INTO points_counts (month, points, players) VALUES ($1::bigint, $2::bigint, "
@@ -128,28 +140,28 @@ constexpr Query kGroupAfter{
     "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
     "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
     "m.points = $2::bigint AND (m.reached_ms, m.gid) > ($3::bigint, $4::bigint) "
-    "ORDER BY m.reached_ms, m.gid LIMIT $5::bigint"};
+    "ORDER BY m.reached_ms, m.gid LIMIT {limit}"};
 constexpr Query kLowerPoints{
     "lower_points",
     "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
     "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
-    "m.points < $2::bigint ORDER BY m.points DESC, m.reached_ms, m.gid LIMIT $3::bigint"};
+    "m.points < $2::bigint ORDER BY m.points DESC, m.reached_ms, m.gid LIMIT {limit}"};
 constexpr Query kGroupBefore{
     "group_before",
     "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
     "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
     "m.points = $2::bigint AND (m.reached_ms, m.gid) < ($3::bigint, $4::bigint) "
-    "ORDER BY m.reached_ms DESC, m.gid DESC LIMIT $5::bigint"};
+    "ORDER BY m.reached_ms DESC, m.gid DESC LIMIT {limit}"};
 constexpr Query kHigherPoints{
     "higher_points",
     "SELECT m.points, m.reached_ms, m.gid, p.name, p.nationality, p.icon FROM month_points m "
     "JOIN players p ON p.gid = m.gid WHERE m.month = $1::bigint AND "
-    "m.points > $2::bigint ORDER BY m.points, m.reached_ms DESC, m.gid DESC LIMIT $3::bigint"};
+    "m.points > $2::bigint ORDER BY m.points, m.reached_ms DESC, m.gid DESC LIMIT {limit}"};
 constexpr Query kOwnerRecords{
     "owner_records",
     "SELECT r.id, p.name, r.vtime, r.dec_rank, r.is_read FROM challenge_records r JOIN players p "
     "ON p.gid = r.challenger_gid WHERE r.owner_gid = $1::bigint ORDER BY r.id DESC "
-    "LIMIT $2::bigint"};
+    "LIMIT {limit}"};
 constexpr Query kMarkRead{
     "mark_read",
     "UPDATE challenge_records SET is_read = 1 WHERE owner_gid = $1::bigint AND id >= $2::bigint "
@@ -179,11 +191,7 @@ constexpr std::array kQueries{kClaimNonce,
                               kAddToCount,
                               kStoreRecord,
                               kFindRecord,
-                              kGroupAfter,
-                              kLowerPoints,
-                              kGroupBefore,
-                              kHigherPoints,
-                              kOwnerRecords,
+                              kPlayersAboveEach,
                               kMarkRead};
 
 // Taken by a process seeding the database, so that a second one waits and then finds the rounds.
@@ -386,13 +394,26 @@ class PostgresStorage final : public StorageConnection {
         bool failed = false;
         auto above = readRow(run(kPlayersAbove, {number(month), number(points)}), failed,
                              [](PGresult* row) { return toInt(PQgetvalue(row, 0, 0)); });
-        if (!above)
-            return above;
-        for (auto pending = pendingCounts_.upper_bound({month, points});
-             pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
-            *above += pending->second;
-        }
+        if (above)
+            *above += pendingAbove(month, points);
         return above;
+    }
+
+    bool playersAboveEach(int month, const std::vector<std::int64_t>& points,
+                          std::vector<std::int64_t>& out) override {
+        std::string list = "{";
+        for (const std::int64_t value : points)
+            list += (list.size() > 1 ? "," : "") + number(value);
+        list += "}";
+        const Result result = run(kPlayersAboveEach, {number(month), list});
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK ||
+            PQntuples(result.get()) != static_cast<int>(points.size()))
+            return fail(false);
+        for (int i = 0; i < PQntuples(result.get()); ++i) {
+            out.push_back(toInt(PQgetvalue(result.get(), i, 0)) +
+                          pendingAbove(month, points[static_cast<std::size_t>(i)]));
+        }
+        return true;
     }
 
     // Held until commit and then applied in (month, points) order: concurrent transactions
@@ -417,31 +438,31 @@ class PostgresStorage final : public StorageConnection {
     bool rowsAfter(int month, const MonthPlace& place, int limit,
                    std::vector<TableRow>& out) override {
         const std::size_t before = out.size();
-        return tableRows(
-                   run(kGroupAfter, {number(month), number(place.points), number(place.reachedMs),
-                                     number(place.gid), number(limit)}),
-                   out) &&
+        return tableRows(runLimited(kGroupAfter, limit,
+                                    {number(month), number(place.points), number(place.reachedMs),
+                                     number(place.gid)}),
+                         out) &&
                (rowsSince(out, before) >= limit ||
-                tableRows(run(kLowerPoints, {number(month), number(place.points),
-                                             number(limit - rowsSince(out, before))}),
+                tableRows(runLimited(kLowerPoints, limit - rowsSince(out, before),
+                                     {number(month), number(place.points)}),
                           out));
     }
 
     bool rowsBefore(int month, const MonthPlace& place, int limit,
                     std::vector<TableRow>& out) override {
         const std::size_t before = out.size();
-        return tableRows(
-                   run(kGroupBefore, {number(month), number(place.points), number(place.reachedMs),
-                                      number(place.gid), number(limit)}),
-                   out) &&
+        return tableRows(runLimited(kGroupBefore, limit,
+                                    {number(month), number(place.points), number(place.reachedMs),
+                                     number(place.gid)}),
+                         out) &&
                (rowsSince(out, before) >= limit ||
-                tableRows(run(kHigherPoints, {number(month), number(place.points),
-                                              number(limit - rowsSince(out, before))}),
+                tableRows(runLimited(kHigherPoints, limit - rowsSince(out, before),
+                                     {number(month), number(place.points)}),
                           out));
     }
 
     bool challengeRecords(std::int64_t ownerGid, int limit, std::vector<RecordRow>& out) override {
-        const Result result = run(kOwnerRecords, {number(ownerGid), number(limit)});
+        const Result result = runLimited(kOwnerRecords, limit, {number(ownerGid)});
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
             return fail(false);
         for (int i = 0; i < PQntuples(result.get()); ++i) {
@@ -481,13 +502,36 @@ class PostgresStorage final : public StorageConnection {
     }
 
     Result run(const Query& query, std::initializer_list<std::string_view> values) {
+        return runPrepared(query.name, values);
+    }
+
+    // A "{limit}" statement with this limit, prepared on its first use.
+    Result runLimited(const Query& query, int limit,
+                      std::initializer_list<std::string_view> values) {
+        const std::string rows = std::to_string(std::max(limit, 0));
+        const std::string name = std::string(query.name) + "_" + rows;
+        if (!limitedStatements_.contains(name)) {
+            std::string sql = query.sql;
+            for (std::size_t at = sql.find(kLimitWord); at != std::string::npos;
+                 at = sql.find(kLimitWord, at + rows.size())) {
+                sql.replace(at, kLimitWord.size(), rows);
+            }
+            Result prepared(PQprepare(connection_.get(), name.c_str(), sql.c_str(), 0, nullptr));
+            if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+                return prepared;
+            limitedStatements_.insert(name);
+        }
+        return runPrepared(name.c_str(), values);
+    }
+
+    Result runPrepared(const char* name, std::initializer_list<std::string_view> values) {
         // libpq reads text parameters up to their NUL, whatever length it is given: pass copies
         // that end in one.
         const std::vector<std::string> owned(values.begin(), values.end());
         std::vector<const char*> pointers;
         for (const std::string& value : owned)
             pointers.push_back(value.c_str());
-        return Result(PQexecPrepared(connection_.get(), query.name, static_cast<int>(owned.size()),
+        return Result(PQexecPrepared(connection_.get(), name, static_cast<int>(owned.size()),
                                      pointers.data(), nullptr, nullptr, 0));
     }
 
@@ -514,6 +558,16 @@ class PostgresStorage final : public StorageConnection {
         if (PQntuples(result.get()) == 0)
             return std::nullopt;
         return read(result.get());
+    }
+
+    // The count changes this transaction holds for points above `points`.
+    std::int64_t pendingAbove(int month, std::int64_t points) const {
+        std::int64_t above = 0;
+        for (auto pending = pendingCounts_.upper_bound({month, points});
+             pending != pendingCounts_.end() && pending->first.first == month; ++pending) {
+            above += pending->second;
+        }
+        return above;
     }
 
     bool readGids(const Result& result, std::vector<std::int64_t>& out) {
@@ -559,6 +613,7 @@ class PostgresStorage final : public StorageConnection {
     std::unique_ptr<PGconn, ConnectionCloser> connection_;
     std::map<std::pair<int, std::int64_t>, std::int64_t>
         pendingCounts_;  // (month, points) -> delta
+    std::set<std::string> limitedStatements_;
 };
 
 }  // namespace

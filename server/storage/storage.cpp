@@ -5,6 +5,17 @@
 
 namespace zubrel::server {
 
+bool StorageConnection::playersAboveEach(int month, const std::vector<std::int64_t>& points,
+                                         std::vector<std::int64_t>& out) {
+    for (const std::int64_t value : points) {
+        const auto above = playersAbove(month, value);
+        if (!above)
+            return false;
+        out.push_back(*above);
+    }
+    return true;
+}
+
 bool isPostgresUri(std::string_view database) {
     return database.starts_with("postgresql://") || database.starts_with("postgres://");
 }

@@ -161,6 +161,10 @@ class StorageConnection {
                                std::int64_t reachedMs) = 0;
     // How many players of the month have more than `points`, from the per-points counts.
     virtual std::optional<std::int64_t> playersAbove(int month, std::int64_t points) = 0;
+    // playersAbove() for each of `points`, appended to `out` in their order; an engine may ask
+    // for all of them at once. False on a failure.
+    virtual bool playersAboveEach(int month, const std::vector<std::int64_t>& points,
+                                  std::vector<std::int64_t>& out);
     // Adds `delta` to the month's count of players with `points`. An engine may hold the
     // change until commit() to take its row locks in one order; playersAbove() counts it.
     virtual bool addToPointsCount(int month, std::int64_t points, std::int64_t delta) = 0;

@@ -136,6 +136,11 @@ TEST_F(RankingScreens, TheAnswerFillsBothTabsAndTheOwnRowAndHelpHidesTheTable) {
     EXPECT_EQ(list->getGlobalList()[1].icon, "") << "a null icon is empty";
     EXPECT_EQ(list->getGlobalList()[0].rank, "1");
     const std::string usFlag = GameState::getInstance()->getCountryFlag("US");
+    const std::string norwayFlag = GameState::getInstance()->getCountryFlag("NO");
+    ASSERT_NE(norwayFlag, usFlag);
+    EXPECT_TRUE(
+        endsWith(texturePath(cellBackground(list, 0)->getChildByName("nationality")), norwayFlag))
+        << "a code in the table shows its own flag";
     EXPECT_TRUE(
         endsWith(texturePath(cellBackground(list, 1)->getChildByName("nationality")), usFlag))
         << "a lower-case code is not in the table";

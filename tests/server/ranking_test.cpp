@@ -147,6 +147,32 @@ TEST_P(RankingTest, ACallerWithoutADuelHasAnEmptyRankAndSeesTheTableEnd) {
               static_cast<int>(ErrorCode::UnknownParameter));
 }
 
+TEST_P(RankingTest, PlayersAboveManyPointsAtOnceCountTheTransactionsOwnChanges) {
+    storePoints({{gidOf("points-six"), 6},
+                 {gidOf("points-three"), 3},
+                 {gidOf("points-three-too"), 3},
+                 {gidOf("points-none"), 0}});
+    auto db = openDatabase();
+    ASSERT_TRUE(db && db->begin());
+    // Not committed yet: one player reaches 9, one leaves 3.
+    ASSERT_TRUE(db->addToPointsCount(month_, 9, 1));
+    ASSERT_TRUE(db->addToPointsCount(month_, 3, -1));
+    const std::vector<std::int64_t> points{3, 9, 0, 3, -1, 6, 100};
+    std::vector<std::int64_t> above;
+    ASSERT_TRUE(db->playersAboveEach(month_, points, above));
+    EXPECT_EQ(above, (std::vector<std::int64_t>{2, 0, 3, 2, 4, 1, 0}));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(db->playersAbove(month_, points[i]), above[i]) << points[i];
+
+    std::vector<std::int64_t> otherMonth;
+    ASSERT_TRUE(db->playersAboveEach(month_ + 1, {0, 3}, otherMonth));
+    EXPECT_EQ(otherMonth, (std::vector<std::int64_t>{0, 0}));
+    std::vector<std::int64_t> none;
+    ASSERT_TRUE(db->playersAboveEach(month_, {}, none));
+    EXPECT_TRUE(none.empty());
+    db->rollback();
+}
+
 TEST_P(RankingTest, RecordsListNewestFirstBoundedAndReadingMarksThemInTheSameAnswer) {
     const std::int64_t owner = gidOf("beaten");
     const std::int64_t challenger = gidOf("winner");
