@@ -4,8 +4,8 @@
 
 #include "app/audio_manager.h"
 #include "app/loading_layer.h"
-#include "app/type_scale.h"
 #include "app/screen_layout.h"
+#include "app/type_scale.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
 #include "content/strings/font_manager.h"

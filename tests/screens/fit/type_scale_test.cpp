@@ -125,8 +125,8 @@ bool pureBlack(engine::Color4B colour) {
     return colour.a > 0 && colour.r == 0 && colour.g == 0 && colour.b == 0;
 }
 
-void check(std::vector<std::string>& faults, const std::string& where, const Role& role,
-           float size, engine::Color4B colour) {
+void check(std::vector<std::string>& faults, const std::string& where, const Role& role, float size,
+           engine::Color4B colour) {
     if (!role.holds(size)) {
         faults.push_back(where + ": size " + std::to_string(size) + " is not a " + role.name +
                          " size");
@@ -141,19 +141,18 @@ void collectFaults(std::vector<std::string>& faults, const std::string& layout,
     const std::string path = pathOf(node, root);
     const std::string where = layout + ":" + path;
     if (const auto* text = dynamic_cast<const engine::ui::Text*>(node)) {
-        check(faults, where, roleOf(layout, path, node, text->getFontName()),
-              text->getFontSize(), text->getTextColor());
+        check(faults, where, roleOf(layout, path, node, text->getFontName()), text->getFontSize(),
+              text->getTextColor());
     } else if (const auto* field = dynamic_cast<const engine::ui::TextField*>(node)) {
-        check(faults, where, roleOf(layout, path, node, field->getFontName()),
-              field->getFontSize(), field->getTextColor());
+        check(faults, where, roleOf(layout, path, node, field->getFontName()), field->getFontSize(),
+              field->getTextColor());
     } else if (const auto* button = dynamic_cast<const engine::ui::Button*>(node);
                button && button->getTitleRenderer()) {
         const engine::Color3B title = button->getTitleColor();
         const auto found = exceptions().find(where);
         check(faults, where + " (title)",
               found != exceptions().end() ? found->second : kButtonTitle,
-              button->getTitleFontSize(),
-              {title.r, title.g, title.b, 255});
+              button->getTitleFontSize(), {title.r, title.g, title.b, 255});
     }
     for (const engine::Node* child : node->getChildren()) {
         collectFaults(faults, layout, root, child);
@@ -225,7 +224,8 @@ TEST_F(TypeScale, ALayoutOffTheScaleIsCaught) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string json = std::string(R"({"version": 1, "root": {"type": "node",
-            "name": "Layer", "children": [)") + c.text + "]}}";
+            "name": "Layer", "children": [)") +
+                                 c.text + "]}}";
         const engine::RefPtr<engine::Node> root(
             engine::LayoutLoader::createNodeFromText(json, "cs/probe.csb"));
         ASSERT_NE(root.get(), nullptr);
