@@ -75,10 +75,7 @@ engine::Scene* matchmakingScene(MatchStage stage) {
                 R"({"error":0,"msg":"","user":{"uid":"10000002","name":"Ola","rank":"17",)"
                 R"("nationality":"NO","cup_seq":"0","icon":"5","height_seq":"1,0,2",)"
                 R"("time_seq":"3,7,11"}})";
-            engine::HttpResponse response;
-            response.succeeded = true;
-            response.statusCode = 200;
-            response.body.assign(body.begin(), body.end());
+            engine::HttpResponse response = engine::HttpResponse::answered(body);
             screen->onRequestMatchDataComplete(response);
             break;
         }
@@ -119,10 +116,7 @@ engine::Scene* duelResultScene(int score) {
         }
         const std::string body =
             std::string(R"({"error":0,"msg":"","data":{)") + data + R"(,"top_rank":"0"}})";
-        engine::HttpResponse response;
-        response.succeeded = true;
-        response.statusCode = 200;
-        response.body.assign(body.begin(), body.end());
+        engine::HttpResponse response = engine::HttpResponse::answered(body);
         panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore, opponent);
     }
     return scene;

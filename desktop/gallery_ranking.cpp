@@ -32,14 +32,6 @@ T* findNode(engine::Node* node) {
     return nullptr;
 }
 
-engine::HttpResponse answerOf(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 std::string rankRows(int first, int count) {
     static const char* const kNames[] = {"Ola", "Mia", "Kenji", "Lea", "Omar", "Ana", "Ivo"};
     static const char* const kCountries[] = {"NO", "FR", "JP", "DE", "EG", "BR", "HR"};
@@ -68,7 +60,7 @@ engine::Scene* rankingScene(int tab) {
     if (!list) {
         return scene;
     }
-    engine::HttpResponse response = answerOf(
+    engine::HttpResponse response = engine::HttpResponse::answered(
         R"({"error":0,"msg":"","global_rank":[)" + rankRows(1, 12) + R"(],"arround_rank":[)" +
         rankRows(12, 9) + R"(],"user":{"rank":"16","name":"tovin","score":"252"}})");
     list->onRequestRankingListDataComplete(response);

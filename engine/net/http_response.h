@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -21,6 +22,15 @@ struct HttpResponse {
     std::vector<char> body;
     // Why the request failed; empty on success.
     std::string errorBuffer;
+
+    // A finished 200 answer carrying `body`, for callers that answer without a network.
+    static HttpResponse answered(std::string_view body) {
+        HttpResponse response;
+        response.succeeded = true;
+        response.statusCode = 200;
+        response.body.assign(body.begin(), body.end());
+        return response;
+    }
 };
 
 }  // namespace engine

@@ -7,16 +7,8 @@
 namespace zubrel {
 namespace {
 
-engine::HttpResponse answered(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 TEST(DuelOpponent, RecordedRoundIsDecodedFromTheUserObject) {
-    const engine::HttpResponse response = answered(
+    const engine::HttpResponse response = engine::HttpResponse::answered(
         R"({"error":0,"msg":"","user":{"uid":"55","name":"Ola","rank":"7","nationality":"NO",)"
         R"("cup_seq":"3","icon":"0","id":"42","height_seq":"12,30,7","time_seq":"1.5,2"}})");
     const ServerAnswer answer = ServerAnswer::read(&response);
@@ -38,7 +30,7 @@ TEST(DuelOpponent, RecordedRoundIsDecodedFromTheUserObject) {
 TEST(DuelOpponent, FailedOrUserlessAnswersGiveNoOpponent) {
     for (const char* body : {R"({"error":3,"msg":"no such player"})", R"({"error":0,"msg":""})",
                              R"({"error":0,"msg":"","user":"x"})", "not json"}) {
-        const engine::HttpResponse response = answered(body);
+        const engine::HttpResponse response = engine::HttpResponse::answered(body);
         EXPECT_FALSE(opponentFromAnswer(ServerAnswer::read(&response), true)) << body;
     }
 }

@@ -12,14 +12,6 @@
 namespace zubrel {
 namespace {
 
-engine::HttpResponse answered(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 // Reads a get_user answer into the player the way a profile handler does.
 bool applyProfile(const ServerAnswer& answer, Person& player) {
     const protocol::JsonObject data = answer.payload("data");
@@ -72,7 +64,7 @@ TEST(ServerAnswer, BadAnswersFailTheRightWayAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const testing_support::LogCapture log;
-        const engine::HttpResponse response = answered(c.body);
+        const engine::HttpResponse response = engine::HttpResponse::answered(c.body);
         const ServerAnswer answer = ServerAnswer::read(&response);
         EXPECT_EQ(answer.outcome(), c.outcome);
         EXPECT_EQ(answer.failureText(), c.shown);
@@ -92,7 +84,8 @@ TEST(ServerAnswer, BadAnswersFailTheRightWayAndChangeNothing) {
 TEST(ServerAnswer, NoAnswerIsAConnectionFailureWithTheClientsErrorText) {
     engine::HttpResponse refused;
     refused.errorBuffer = "Connection refused";
-    engine::HttpResponse notFound = answered(R"({"error":0,"data":{"id":"1"}})");
+    engine::HttpResponse notFound =
+        engine::HttpResponse::answered(R"({"error":0,"data":{"id":"1"}})");
     notFound.succeeded = false;
     notFound.statusCode = 404;
     notFound.errorBuffer = "HTTP status 404";
@@ -110,7 +103,7 @@ TEST(ServerAnswer, NoAnswerIsAConnectionFailureWithTheClientsErrorText) {
 }
 
 TEST(ServerAnswer, MembersOfTheWrongTypeReadAsAbsentAndListsAreBounded) {
-    const engine::HttpResponse response = answered(
+    const engine::HttpResponse response = engine::HttpResponse::answered(
         R"({"error":0,"data":{"id":42,"name":"Ann","rank":["1"],"icon":null,"cup_seq":"3"}})");
     const ServerAnswer answer = ServerAnswer::read(&response);
     ASSERT_TRUE(answer.succeeded());
@@ -121,19 +114,21 @@ TEST(ServerAnswer, MembersOfTheWrongTypeReadAsAbsentAndListsAreBounded) {
     EXPECT_EQ(player.rank, "");
     EXPECT_EQ(answer.payload("data").integer("cup_seq"), 0);
 
-    const engine::HttpResponse huge = answered(manyRows(protocol::kMaxListItems + 1));
+    const engine::HttpResponse huge =
+        engine::HttpResponse::answered(manyRows(protocol::kMaxListItems + 1));
     const ServerAnswer hugeAnswer = ServerAnswer::read(&huge);
     ASSERT_TRUE(hugeAnswer.succeeded());
     EXPECT_TRUE(hugeAnswer.root().list("global_rank").tooLong());
     EXPECT_EQ(hugeAnswer.root().list("global_rank").size(), 0U);
-    const engine::HttpResponse bounded = answered(manyRows(protocol::kMaxListItems));
+    const engine::HttpResponse bounded =
+        engine::HttpResponse::answered(manyRows(protocol::kMaxListItems));
     EXPECT_EQ(ServerAnswer::read(&bounded).root().list("global_rank").size(),
               protocol::kMaxListItems);
 }
 
 TEST(ServerAnswer, RawBodiesReachOnlyTheDebugLog) {
     const engine::HttpResponse response =
-        answered(R"({"error":0,"user":{"uid":"someone-elses-device"}})");
+        engine::HttpResponse::answered(R"({"error":0,"user":{"uid":"someone-elses-device"}})");
     {
         const testing_support::LogCapture log;
         ASSERT_FALSE(engine::debugLogging());

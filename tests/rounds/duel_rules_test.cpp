@@ -9,14 +9,6 @@
 namespace zubrel {
 namespace {
 
-engine::HttpResponse answered(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 // A recorded good, perfect, perfect at 5, 12 and 20 s: each turn shows once a later one ends.
 TEST(DuelReplay, TheOpponentsScoreLagsOneTurn) {
     const std::vector<int> verdicts = {2, 0, 0};
@@ -84,9 +76,9 @@ TEST(DuelResult, UploadCarriesTheRoundAndTheOutcome) {
 }
 
 TEST(DuelResult, RanksAreReadOnlyFromASuccessfulAnswer) {
-    const engine::HttpResponse ranked =
-        answered(R"({"error":0,"msg":"","data":{"rank1":"4","rank_add1":"-2","rank2":"9",)"
-                 R"("rank_add2":"1","top_rank":"10","win_times":"60"}})");
+    const engine::HttpResponse ranked = engine::HttpResponse::answered(
+        R"({"error":0,"msg":"","data":{"rank1":"4","rank_add1":"-2","rank2":"9",)"
+        R"("rank_add2":"1","top_rank":"10","win_times":"60"}})");
     const DuelRanks ranks = readDuelRanks(ServerAnswer::read(&ranked));
     EXPECT_EQ(ranks.rank1, "4");
     EXPECT_EQ(ranks.rankAdd1, "-2");
@@ -99,7 +91,7 @@ TEST(DuelResult, RanksAreReadOnlyFromASuccessfulAnswer) {
          {R"({"error":1,"msg":"refused","data":{"rank1":"4","win_times":"3"}})",
           R"({"error":0,"msg":"","data":"4"})", R"({"error":0,"msg":"","data":[1]})",
           R"({"error":0,"msg":"","data":{"rank1":4,"win_times":3}})", "<html>"}) {
-        const engine::HttpResponse response = answered(body);
+        const engine::HttpResponse response = engine::HttpResponse::answered(body);
         const DuelRanks none = readDuelRanks(ServerAnswer::read(&response));
         EXPECT_FALSE(none.rank1) << body;
         EXPECT_FALSE(none.rankAdd1) << body;

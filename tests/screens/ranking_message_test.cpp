@@ -33,14 +33,6 @@ using zubrel::MessageLayer;
 using zubrel::MessageManager;
 using zubrel::RankingListLayer;
 
-engine::HttpResponse answered(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 std::string row(const std::string& uid, const std::string& nationality, int rank,
                 const std::string& icon) {
     return R"({"uid":")" + uid + R"(","name":"n)" + uid + R"(","nationality":")" + nationality +
@@ -71,7 +63,7 @@ class RankingScreens : public screens_testing::ScreenTest {
         round()->addChild(list, 50);
         harness().step(0.5);
         if (!body.empty()) {
-            engine::HttpResponse response = answered(body);
+            engine::HttpResponse response = engine::HttpResponse::answered(body);
             list->onRequestRankingListDataComplete(response);
         }
         harness().step(0.1);
@@ -316,7 +308,7 @@ TEST_F(RankingScreens, NoRecordsShowTheNoMessageTextAndAPollRefreshesTheOpenList
 
 TEST_F(RankingScreens, DecodedRecordsAllReadLeaveNoUnreadAndAFailureKeepsTheList) {
     const auto decode = [](const std::string& body) {
-        engine::HttpResponse response = answered(body);
+        engine::HttpResponse response = engine::HttpResponse::answered(body);
         return zubrel::storeMessages(zubrel::ServerAnswer::read(&response));
     };
     ASSERT_TRUE(decode(R"({"error":0,"msg":"","data":[{"id":"4","status":"1"},)"

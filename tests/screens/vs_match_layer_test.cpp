@@ -31,14 +31,6 @@ using zubrel::GameState;
 using zubrel::MainLayer;
 using zubrel::VSMatchLayer;
 
-engine::HttpResponse answered(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 constexpr const char* kOpponent =
     R"({"error":0,"msg":"","user":{"uid":"55","name":"Ola","rank":"7","nationality":"NO",)"
     R"("cup_seq":"0","icon":"0","id":"42","height_seq":"12,30,7","time_seq":"1.5,2"}})";
@@ -107,7 +99,7 @@ TEST_F(Matchmaking, ExactlyTwoEnergyMatchesLeavesNoneAndStartsTheDuel) {
     layer->btnMatchClicked();
     EXPECT_TRUE(layer->isMatching());
     EXPECT_FALSE(matchButtonShown());
-    engine::HttpResponse response = answered(kOpponent);
+    engine::HttpResponse response = engine::HttpResponse::answered(kOpponent);
     layer->onRequestMatchDataComplete(response);
     harness().step(1.0);
     EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 0);
@@ -156,7 +148,8 @@ TEST_F(Matchmaking, RetryAfterAFailedTargetMatchReopensTheEmptyFriendDialog) {
     VSMatchLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     layer->setPVPUserData("12345678", false);
-    engine::HttpResponse response = answered(R"({"error":4,"msg":"No such player"})");
+    engine::HttpResponse response =
+        engine::HttpResponse::answered(R"({"error":4,"msg":"No such player"})");
     layer->onrequestMatchTargetDataComplete(response);
     zubrel::CommonDialog* shown = dialog();
     ASSERT_NE(shown, nullptr);
@@ -250,7 +243,7 @@ TEST_F(Matchmaking, AFoundOpponentIsTrackedByHowItWasFound) {
         testing_support::LogCapture log;
         VSMatchLayer* layer = open();
         ASSERT_NE(layer, nullptr);
-        engine::HttpResponse response = answered(kOpponent);
+        engine::HttpResponse response = engine::HttpResponse::answered(kOpponent);
         if (c.target) {
             layer->onrequestMatchTargetDataComplete(response);
         } else {
@@ -302,7 +295,8 @@ TEST_F(Matchmaking, AFailedMatchIsNotTracked) {
     VSMatchLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     layer->btnMatchClicked();
-    engine::HttpResponse response = answered(R"({"error":3,"msg":"no opponent"})");
+    engine::HttpResponse response =
+        engine::HttpResponse::answered(R"({"error":3,"msg":"no opponent"})");
     layer->onRequestMatchDataComplete(response);
     EXPECT_FALSE(tracked(harness().log(), "play_vs"));
     EXPECT_EQ(GameState::getInstance()->getEnergyCount(), 10);

@@ -11,14 +11,6 @@
 namespace result_testing {
 namespace {
 
-engine::HttpResponse answered(const std::string& body) {
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
-    return response;
-}
-
 class DuelResult : public ResultTest {
   protected:
     DuelResult() {
@@ -30,7 +22,7 @@ class DuelResult : public ResultTest {
 
     void show(const std::string& body, int score, int opponentScore) {
         ASSERT_TRUE(open(zubrel::PvpMode, score));
-        const engine::HttpResponse response = answered(body);
+        const engine::HttpResponse response = engine::HttpResponse::answered(body);
         panel->setResultData(zubrel::ServerAnswer::read(&response), score, opponentScore, opponent);
     }
     std::string text(const char* path) { return node<engine::ui::Text>(path)->getString(); }

@@ -251,10 +251,7 @@ void openRankingList(GameBoot& game, bool help) {
         R"({"error":0,"msg":"","global_rank":[],"arround_rank":[{"uid":"00000002","name":)"
         R"("Alexandra Petrova","nationality":"US","rank":100,"score":"999","icon":"3"}],)"
         R"("user":{"rank":"100","name":"Alexandra Petrova","score":"999"}})";
-    engine::HttpResponse response;
-    response.succeeded = true;
-    response.statusCode = 200;
-    response.body.assign(body.begin(), body.end());
+    engine::HttpResponse response = engine::HttpResponse::answered(body);
     list->onRequestRankingListDataComplete(response);
     if (help) {
         list->btnHelpClicked();
