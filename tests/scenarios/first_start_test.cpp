@@ -11,6 +11,7 @@
 
 namespace {
 
+using testing_support::childOf;
 using zubrel::GameState;
 
 class FirstStart : public scenarios::RoundScenario {
@@ -19,15 +20,6 @@ class FirstStart : public scenarios::RoundScenario {
         menu_ = testing_support::GameBoot::Menu::Shown;
         help_ = testing_support::GameBoot::FirstRoundHelp::AsStored;
         RoundScenario::SetUp();
-    }
-    template <typename T>
-    T* childOf(engine::Node* parent) {
-        for (engine::Node* child : parent->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 };
 

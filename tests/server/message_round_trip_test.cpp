@@ -29,15 +29,7 @@ namespace {
 
 constexpr const char* kGameDevice = "round-trip-device";
 
-template <typename T>
-T* childOf(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing_support::childOf;
 
 class MessageRoundTrip : public testing::Test {
   protected:
