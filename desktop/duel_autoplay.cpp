@@ -15,6 +15,7 @@
 #include "engine/base/installation.h"
 #include "engine/base/ref.h"
 #include "engine/director/director.h"
+#include "engine/scene/child_of_type.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -48,27 +49,15 @@ class LoginAnswer : public engine::Ref {
     std::optional<zubrel::ServerAnswer> answer;
 };
 
-template <typename T>
-T* childOf(engine::Node* parent) {
-    if (!parent) {
-        return nullptr;
-    }
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 zubrel::CommonDialog* errorDialog() {
-    return childOf<zubrel::CommonDialog>(engine::Director::getInstance()->getRunningScene());
+    return engine::childOfType<zubrel::CommonDialog>(
+        engine::Director::getInstance()->getRunningScene());
 }
 
 // The server's announcement comes up over whatever runs, at any moment after the login, and
 // takes every touch; the bot puts it away with the back key, as a player would.
 void putAnnouncementAway() {
-    if (auto* announcement = childOf<zubrel::AnnouncementLayer>(
+    if (auto* announcement = engine::childOfType<zubrel::AnnouncementLayer>(
             engine::Director::getInstance()->getRunningScene())) {
         announcement->onAndroidBack();
     }
@@ -168,7 +157,8 @@ bool DuelAutoplay::openMatchmaking(zubrel::MainLayer& game) {
     } else {
         game.showVSMatchLayer();
     }
-    return runUntil([&game] { return childOf<zubrel::VSMatchLayer>(&game) != nullptr; });
+    return runUntil(
+        [&game] { return engine::childOfType<zubrel::VSMatchLayer>(&game) != nullptr; });
 }
 
 void DuelAutoplay::waitForEnergy() {
@@ -195,7 +185,8 @@ void DuelAutoplay::tap(engine::Node& button) {
 }
 
 bool DuelAutoplay::playDuel(zubrel::MainLayer& game, int number, AutoplayTotals& totals) {
-    const engine::WeakPtr<zubrel::VSMatchLayer> screen(childOf<zubrel::VSMatchLayer>(&game));
+    const engine::WeakPtr<zubrel::VSMatchLayer> screen(
+        engine::childOfType<zubrel::VSMatchLayer>(&game));
     if (!screen) {
         return false;
     }
@@ -244,16 +235,17 @@ zubrel::MessageLayer* DuelAutoplay::openMessages(zubrel::MainLayer& game) {
     if (auto* menu = dynamic_cast<zubrel::WelcomeLayer*>(game.getWelcomeLayer())) {
         menu->btnMessage();
         holder = menu;
-    } else if (auto* screen = childOf<zubrel::VSMatchLayer>(&game)) {
+    } else if (auto* screen = engine::childOfType<zubrel::VSMatchLayer>(&game)) {
         screen->showMessageLayer();
         holder = screen;
     }
-    if (!holder ||
-        !awaitServer([holder] { return childOf<zubrel::MessageLayer>(holder) != nullptr; })) {
+    if (!holder || !awaitServer([holder] {
+            return engine::childOfType<zubrel::MessageLayer>(holder) != nullptr;
+        })) {
         std::fprintf(stderr, "zubrel: the message dialog did not open\n");
         return nullptr;
     }
-    return childOf<zubrel::MessageLayer>(holder);
+    return engine::childOfType<zubrel::MessageLayer>(holder);
 }
 
 bool DuelAutoplay::hitBack(zubrel::MainLayer& game, int number, const zubrel::Message& record,
@@ -261,12 +253,14 @@ bool DuelAutoplay::hitBack(zubrel::MainLayer& game, int number, const zubrel::Me
     waitForEnergy();
     // The first dialog is open already, over the menu; later ones open from matchmaking.
     zubrel::MessageLayer* dialog =
-        number == 1 ? childOf<zubrel::MessageLayer>(game.getWelcomeLayer()) : openMessages(game);
+        number == 1 ? engine::childOfType<zubrel::MessageLayer>(game.getWelcomeLayer())
+                    : openMessages(game);
     if (!dialog) {
         return false;
     }
     dialog->btnPvp(static_cast<int>(std::strtol(record.id.c_str(), nullptr, 10)));
-    const engine::WeakPtr<zubrel::VSMatchLayer> screen(childOf<zubrel::VSMatchLayer>(&game));
+    const engine::WeakPtr<zubrel::VSMatchLayer> screen(
+        engine::childOfType<zubrel::VSMatchLayer>(&game));
     if (!screen) {
         return false;
     }
@@ -313,7 +307,8 @@ bool DuelAutoplay::finishDuel(zubrel::MainLayer& game,
     ++totals.rounds;
     // Retry goes back to matchmaking.
     panel->btnRetryClicked();
-    return runUntil([&game] { return childOf<zubrel::VSMatchLayer>(&game) != nullptr; });
+    return runUntil(
+        [&game] { return engine::childOfType<zubrel::VSMatchLayer>(&game) != nullptr; });
 }
 
 // From the match to the result panel: the countdown, a turn whenever the left glass takes a

@@ -7,6 +7,7 @@
 #include "desktop/gallery.h"
 #include "desktop/gallery_parts.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/child_of_type.h"
 #include "engine/scene/scene.h"
 #include "online/duel_opponent.h"
 #include "online/picture_cache.h"
@@ -28,25 +29,11 @@ namespace desktop::gallery {
 
 namespace {
 
-// The first child of `parent` that is a T, or null.
-template <typename T>
-T* childOfType(engine::Node* parent) {
-    if (!parent) {
-        return nullptr;
-    }
-    for (engine::Node* child : parent->getChildren()) {
-        if (T* found = dynamic_cast<T*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // A scene holding one new T, and that T (null when it could not be built).
 template <typename T>
 std::pair<engine::Scene*, T*> sceneOf() {
     engine::Scene* scene = T::createScene();
-    return {scene, childOfType<T>(scene)};
+    return {scene, engine::childOfType<T>(scene)};
 }
 
 // Puts the file's bytes into the picture cache under `url` and returns the URL: the gallery
@@ -94,7 +81,7 @@ engine::Scene* giftScene(bool taken) {
     zubrel::settings::write(zubrel::settings::kIsShowCongratulation, false);
     engine::Scene* scene = menuScene();
     zubrel::WelcomeLayer* menu = menuOf(scene);
-    auto* gift = childOfType<zubrel::CongratulationLayer>(menu);
+    auto* gift = engine::childOfType<zubrel::CongratulationLayer>(menu);
     if (taken && gift) {
         gift->scheduleOnce([gift](float) { gift->btnGetClicked(); }, 0.5F, "gallery_take");
     }
@@ -204,7 +191,7 @@ engine::Scene* languageListScene() {
     auto [scene, settings] = sceneOf<zubrel::SettingsLayer>();
     if (settings) {
         settings->btnLanClicked();
-        if (auto* list = childOfType<zubrel::LanguageLayer>(settings)) {
+        if (auto* list = engine::childOfType<zubrel::LanguageLayer>(settings)) {
             list->getTable()->setScrollDistance(6 * zubrel::listRowSize().height);
         }
     }

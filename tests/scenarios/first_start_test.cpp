@@ -4,6 +4,7 @@
 #include "content/drink/drink.h"
 #include "content/game_state/game_state.h"
 #include "content/game_state/settings_keys.h"
+#include "engine/scene/child_of_type.h"
 #include "rounds/result_layer.h"
 #include "screens/congratulation_layer.h"
 #include "screens/help_layer.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-using testing_support::childOf;
 using zubrel::GameState;
 
 class FirstStart : public scenarios::RoundScenario {
@@ -26,7 +26,7 @@ class FirstStart : public scenarios::RoundScenario {
 TEST_F(FirstStart, TheGiftThenANormalRoundToItsResultAndBackHome) {
     engine::Node* menu = main().getWelcomeLayer();
     ASSERT_NE(menu, nullptr);
-    auto* gift = childOf<zubrel::CongratulationLayer>(menu);
+    auto* gift = engine::childOfType<zubrel::CongratulationLayer>(menu);
     ASSERT_NE(gift, nullptr);
     const int coins = GameState::getInstance()->getCoin();
     tapNode(gift->findDescendant("btn_get"));
@@ -41,43 +41,44 @@ TEST_F(FirstStart, TheGiftThenANormalRoundToItsResultAndBackHome) {
     const std::string events = harness().log().text();
     EXPECT_NE(events.find("info: analytics event \"play\"\n"), std::string::npos);
     EXPECT_NE(events.find("info: analytics event \"play_normal\""), std::string::npos);
-    auto* help = childOf<zubrel::HelpLayer>(&main());
+    auto* help = engine::childOfType<zubrel::HelpLayer>(&main());
     ASSERT_NE(help, nullptr) << "the first round explains the pour";
     harness().tap(kFinger);
     harness().tap(kFinger);
     pourFor(SwapResult::Bad);
     harness().step(1.5);
-    auto* result = childOf<zubrel::ResultLayer>(&main());
+    auto* result = engine::childOfType<zubrel::ResultLayer>(&main());
     ASSERT_NE(result, nullptr);
     harness().step(1);
     tapNode(result->findDescendant("btn_home"));
     harness().step();
     ASSERT_NE(main().getWelcomeLayer(), nullptr) << "home opens a new main scene with its menu";
-    EXPECT_EQ(childOf<zubrel::ResultLayer>(&main()), nullptr);
+    EXPECT_EQ(engine::childOfType<zubrel::ResultLayer>(&main()), nullptr);
 }
 
 TEST_F(FirstStart, TheHelpOpensByItselfOnlyAtTheFirstRoundOfTheInstallation) {
     startRound(zubrel::NormalMode);
-    auto* help = childOf<zubrel::HelpLayer>(&main());
+    auto* help = engine::childOfType<zubrel::HelpLayer>(&main());
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->getLocalZOrder(), 4);
     EXPECT_EQ(zubrel::settings::read(zubrel::settings::kTutorialStatus), -1);
     // The help takes the first finger: a tap turns its page, the next closes it.
     harness().tap(kFinger);
     EXPECT_EQ(main().getTurnsPlayed(), 0);
-    ASSERT_NE(childOf<zubrel::HelpLayer>(&main()), nullptr);
+    ASSERT_NE(engine::childOfType<zubrel::HelpLayer>(&main()), nullptr);
     harness().tap(kFinger);
-    EXPECT_EQ(childOf<zubrel::HelpLayer>(&main()), nullptr);
+    EXPECT_EQ(engine::childOfType<zubrel::HelpLayer>(&main()), nullptr);
     EXPECT_EQ(pourFor(SwapResult::Bad), SwapResult::Bad);
     harness().step(1.5);
     retry();
     harness().step(0.5);
-    EXPECT_EQ(childOf<zubrel::HelpLayer>(&main()), nullptr) << "a retry does not explain again";
+    EXPECT_EQ(engine::childOfType<zubrel::HelpLayer>(&main()), nullptr)
+        << "a retry does not explain again";
 
     // The mark was stored at once: a new process, even one killed without a save, keeps it.
     boot();
     startRound(zubrel::NormalMode);
-    EXPECT_EQ(childOf<zubrel::HelpLayer>(&main()), nullptr);
+    EXPECT_EQ(engine::childOfType<zubrel::HelpLayer>(&main()), nullptr);
     EXPECT_EQ(pourFor(SwapResult::Perfect), SwapResult::Perfect);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/game_state/game_state.h"
+#include "engine/scene/child_of_type.h"
 #include "engine/skeleton/armature_display.h"
 #include "engine/ui/text.h"
 #include "rounds/main_layer.h"
@@ -22,12 +23,7 @@ class UnlockAnnouncement : public screens_testing::ScreenTest {
     }
     template <typename T>
     T* childOfRound() {
-        for (engine::Node* child : round()->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return engine::childOfType<T>(round());
     }
     // Opens the announcement as the end of the unlocking round does.
     WelcomeBackLayer* open() {

@@ -5,6 +5,7 @@
 
 #include "content/game_state/game_state.h"
 #include "content/game_state/server_endpoint.h"
+#include "engine/scene/child_of_type.h"
 #include "online/challenge_messages.h"
 #include "protocol/answer.h"
 #include "protocol/point_rule.h"
@@ -28,8 +29,6 @@ namespace zubrel::server {
 namespace {
 
 constexpr const char* kGameDevice = "round-trip-device";
-
-using testing_support::childOf;
 
 class MessageRoundTrip : public testing::Test {
   protected:
@@ -118,16 +117,17 @@ TEST_F(MessageRoundTrip, TheBadgeLightsAfterThePollAndHittingBackMatchesTheChall
     EXPECT_EQ(record.cuid, "h" + record.id);
 
     menu->btnMessage();
-    ASSERT_TRUE(testing_support::runFramesUntil([&] { return childOf<MessageLayer>(menu); }, 10.0));
+    ASSERT_TRUE(testing_support::runFramesUntil(
+        [&] { return engine::childOfType<MessageLayer>(menu); }, 10.0));
     EXPECT_FALSE(MessageManager::getInstance()->IsGetUnReadMessage()) << "opening read them";
     menu->UpdateMessageImage();
     EXPECT_FALSE(menu->getUnreadBadge()->isVisible());
 
     GameState::getInstance()->setEnergyCount(20);
-    childOf<MessageLayer>(menu)->btnPvp(std::stoi(record.id));
-    VSMatchLayer* matchmaking = childOf<VSMatchLayer>(round());
+    engine::childOfType<MessageLayer>(menu)->btnPvp(std::stoi(record.id));
+    VSMatchLayer* matchmaking = engine::childOfType<VSMatchLayer>(round());
     ASSERT_NE(matchmaking, nullptr);
-    EXPECT_EQ(childOf<WelcomeLayer>(round()), nullptr) << "the menu went";
+    EXPECT_EQ(engine::childOfType<WelcomeLayer>(round()), nullptr) << "the menu went";
     ASSERT_TRUE(testing_support::runFramesUntil(
         [&] { return matchmaking->getOpponent().uid == botCode; }, 10.0));
 }

@@ -55,15 +55,4 @@ class Harness {
     std::unique_ptr<engine::headless::HeadlessBackend> backend_;
 };
 
-// The first direct child of `parent` that is a T, or null.
-template <typename T>
-T* childOf(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/net/http_response.h"
+#include "engine/scene/child_of_type.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/text.h"
@@ -118,12 +119,7 @@ std::vector<std::string> regularDrinks() {
 // The round's first child of type T, or null.
 template <typename T>
 T* childOfRound(GameBoot& game) {
-    for (engine::Node* child : round(game)->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return engine::childOfType<T>(round(game));
 }
 
 void settle(GameBoot& game, double seconds = kSettle) {
